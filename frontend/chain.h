@@ -1,0 +1,45 @@
+// The chain file VXCHAIN.TMP: the whole shared game state handed from one
+// program to the next, and the hand-over that writes it and starts the next
+// program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/game_state.h"
+#include "runtime/console.h"
+
+namespace vx {
+
+inline const char kChainFile[] = "VXCHAIN.TMP";
+
+// The chain file's bytes for a state.
+std::vector<uint8_t> encodeChain(const GameState& state);
+
+// Reads chain file bytes into a fresh state. Values lying beyond the end of
+// the bytes read as zero. False, with `out` untouched, when the file is
+// damaged: a negative bound or length, or an array or text larger than the
+// bytes left in the file could hold.
+bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out);
+
+class PeChain {
+ public:
+  PeChain(rt::Console& console, GameState& state) : rt_(console), state_(state) {}
+
+  // Restores the state from VXCHAIN.TMP and deletes the file. A damaged file
+  // is deleted too and leaves the state as it was.
+  void read();
+  // Writes the state to VXCHAIN.TMP (aside first, then renamed over it, so
+  // that the name never holds a partial file) and starts PETARGET with
+  // " /CHAIN". Never returns.
+  [[noreturn]] void write();
+
+  std::string PETARGET;
+
+ private:
+  rt::Console& rt_;
+  GameState& state_;
+};
+
+}  // namespace vx

@@ -1,0 +1,289 @@
+#include "runtime/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/numtext.h"
+
+namespace vx::rt {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kEmptyPollGap = 0.004;  // empty key polls at most 250 a second
+constexpr double kTicksPerSecond = 18.2;
+}  // namespace
+
+Console::Console(Backends backends) : b_(std::move(backends)) {
+  lastPresent_ = now();
+}
+
+Console::~Console() {
+  for (auto& [n, f] : files_) f->stream.close();
+}
+
+// ---- Screen ----
+
+void Console::setScreenPages(int, int) {}
+
+void Console::setColours(int fg, int bg) { screen_.setColours(fg, bg); }
+
+void Console::locate(int row, int col) {
+  screen_.locate(row > 0 ? row : screen_.cursorRow(), col > 0 ? col : screen_.cursorColumn());
+}
+
+void Console::locate(int row, int col, bool visible) {
+  locate(row, col);
+  screen_.setCursorVisible(visible);
+}
+
+void Console::showCursor(bool visible) { screen_.setCursorVisible(visible); }
+
+void Console::cursorShape(int first, int last) { screen_.setCursorShape(first, last); }
+
+void Console::clearScreen() {
+  screen_.clear();
+  presentIfDue();
+}
+
+void Console::print(const std::string& text) {
+  screen_.print(text);
+  presentIfDue();
+}
+
+void Console::printLine(const std::string& text) {
+  screen_.print(text);
+  screen_.lineEnd();
+  presentIfDue();
+}
+
+void Console::lineEnd() {
+  screen_.lineEnd();
+  presentIfDue();
+}
+
+void Console::printNumber(int32_t v) { print(numberText(v) + " "); }
+void Console::printNumber(float v) { print(numberText(v) + " "); }
+
+void Console::nextZone() { screen_.nextZone(); }
+
+void Console::present() {
+  if (screen_.version() != presentedVersion_) {
+    b_.terminal->present(screen_);
+    presentedVersion_ = screen_.version();
+  }
+  lastPresent_ = now();
+}
+
+void Console::presentIfDue() {
+  // A program that prints for a long time without waiting still shows its
+  // screen about once a frame, and F10 still reaches it.
+  if (now() - lastPresent_ >= kFrame) pump();
+}
+
+// ---- Input ----
+
+void Console::pump() {
+  present();
+  InputEvent ev;
+  while (b_.terminal->nextEvent(ev)) {
+    if (ev.type == InputEvent::Type::Mouse) {
+      mouse_.push_back(ev);
+      continue;
+    }
+    if (f10Trapped_ && ev.key.size() == 2 && ev.key[0] == '\0' && ev.key[1] == scan::kF10) {
+      closeAllFiles();
+      throw ProgramExit{ProgramExit::How::F10, 0};
+    }
+    keys_.push_back(ev.key);
+  }
+}
+
+void Console::idle(double seconds) {
+  present();
+  b_.terminal->waitForInput(seconds > 0 ? seconds : 0);
+  pump();
+}
+
+std::string Console::pollKey() {
+  pump();
+  if (keys_.empty()) {
+    double t = now();
+    if (lastEmptyPoll_ >= 0 && t - lastEmptyPoll_ < kEmptyPollGap)
+      idle(kEmptyPollGap - (t - lastEmptyPoll_));
+    lastEmptyPoll_ = now();
+    if (keys_.empty()) return {};
+  }
+  std::string k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+bool Console::nextMouseEvent() {
+  pump();
+  if (mouse_.empty()) return false;
+  InputEvent ev = mouse_.front();
+  mouse_.pop_front();
+  pointerCol_ = ev.col < 1 ? 1 : (ev.col > kCols ? kCols : ev.col);
+  pointerRow_ = ev.row < 1 ? 1 : (ev.row > kRows ? kRows : ev.row);
+  buttons_ = ev.buttons & 3;
+  return true;
+}
+
+// ---- Sound ----
+
+void Console::waitForQueueBelow(double seconds) {
+  while (tones_.queuedSeconds(now()) > seconds + 1e-9)
+    idle(tones_.queuedSeconds(now()) - seconds);
+}
+
+void Console::queueTones(const std::vector<Tone>& tones) {
+  for (const Tone& t : tones) {
+    b_.audio->play(t);
+    tones_.add(now(), t.seconds);
+  }
+}
+
+void Console::playTone(float hz, float ticks) {
+  double secs = ticks > 0 ? ticks / kTicksPerSecond : 0;
+  queueTones({Tone{hz, secs}});
+  waitForQueueBelow(0.25);
+}
+
+void Console::beep() { playTone(900.0f, static_cast<float>(0.5 * kTicksPerSecond)); }
+
+void Console::playMusic(const std::string& text) {
+  Music m = parseMusic(text, music_);
+  queueTones(m.tones);
+  if (!m.background) waitForQueueBelow(0);
+}
+
+// ---- Printer ----
+
+bool Console::printToPrinter(const std::string& line) { return b_.printer->printLine(line); }
+
+// ---- Process and environment ----
+
+std::string Console::commandLine() { return b_.process->commandLine(); }
+std::string Console::programPath() { return b_.process->programPath(); }
+
+std::string Console::environment(const std::string& name) const {
+  const char* v = std::getenv(name.c_str());
+  return v ? v : "";
+}
+
+void Console::removeEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
+
+void Console::startProgram(const std::string& cmd) {
+  std::string path;
+  size_t i = 0;
+  if (!cmd.empty() && cmd[0] == '"') {
+    size_t close = cmd.find('"', 1);
+    path = cmd.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    i = close == std::string::npos ? cmd.size() : close + 1;
+  } else {
+    size_t sp = cmd.find(' ');
+    path = cmd.substr(0, sp);
+    i = sp == std::string::npos ? cmd.size() : sp;
+  }
+  std::vector<std::string> args;
+  std::string word;
+  for (; i <= cmd.size(); ++i) {
+    if (i == cmd.size() || cmd[i] == ' ') {
+      if (!word.empty()) args.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(cmd[i]);
+    }
+  }
+  present();
+  closeAllFiles();
+  b_.terminal->restore();
+  b_.process->start(path, args);
+}
+
+void Console::endWithPrompt() {
+  closeAllFiles();
+  if (screen_.cursorColumn() != 1) screen_.lineEnd();
+  print("Press any key to continue");
+  while (pollKey().empty()) {
+  }
+  closeAllFiles();
+  present();
+  throw ProgramExit{ProgramExit::How::EndPrompt, 0};
+}
+
+void Console::exitNow(int code) {
+  closeAllFiles();
+  present();
+  throw ProgramExit{ProgramExit::How::ExitNow, code};
+}
+
+// ---- Clock and chance ----
+
+double Console::clockSeconds() {
+  // The clock moves in ticks of 1/18.2 second. A loop that reads it again and
+  // again within one tick is put to sleep until the next tick, since nothing
+  // can change before then.
+  double tod = clock().timeOfDay();
+  auto tick = static_cast<int64_t>(std::floor(tod * kTicksPerSecond));
+  if (tick == lastTick_) {
+    if (++sameTickReads_ >= 2) {
+      while (tick == lastTick_) {
+        double wait = (static_cast<double>(tick) + 1) / kTicksPerSecond - tod;
+        idle(wait > 0 ? wait : 0.001);
+        tod = clock().timeOfDay();
+        tick = static_cast<int64_t>(std::floor(tod * kTicksPerSecond));
+      }
+      sameTickReads_ = 0;
+    }
+  } else {
+    sameTickReads_ = 0;
+  }
+  lastTick_ = tick;
+  return static_cast<double>(tick) / kTicksPerSecond;
+}
+
+std::string Console::clockText() {
+  auto s = static_cast<int64_t>(std::floor(clock().timeOfDay()));
+  s = ((s % 86400) + 86400) % 86400;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(s / 3600),
+                static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+  return buf;
+}
+
+void Console::seedRandom(uint32_t seed) {
+  uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  rng_ = (z ^ (z >> 31)) | 1;
+}
+
+void Console::seedRandomFromClock() {
+  double t = clock().timeOfDay();
+  seedRandom(static_cast<uint32_t>(static_cast<int64_t>(t * 1000.0) & 0xFFFFFFFF));
+}
+
+float Console::randomFraction() {
+  rng_ ^= rng_ >> 12;
+  rng_ ^= rng_ << 25;
+  rng_ ^= rng_ >> 27;
+  uint64_t x = rng_ * 0x2545F4914F6CDD1Dull;
+  // 24 bits make a float that is exactly below 1.
+  return static_cast<float>(x >> 40) / 16777216.0f;
+}
+
+void Console::limitLoopRate(int passes) {
+  if (passes <= 0) return;
+  double period = 1.0 / passes;
+  double t = now();
+  if (nextPass_ > t) {
+    while ((t = now()) < nextPass_) idle(nextPass_ - t);
+    nextPass_ += period;
+  } else {
+    pump();
+    nextPass_ = t + period;
+  }
+}
+
+}  // namespace vx::rt

@@ -1,0 +1,179 @@
+// The console runtime: the one object through which the programs reach the
+// screen, keyboard, mouse, sound, files, printer, clock and process. It holds
+// the screen model, the key buffer, the mouse queue and the tone timing; the
+// backends it is built with do the talking to the system.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/backend.h"
+#include "runtime/errors.h"
+#include "runtime/music.h"
+#include "runtime/screen.h"
+#include "runtime/tone_queue.h"
+
+namespace vx::rt {
+
+enum class FileMode { Binary, Input, Append, Output };
+
+class Console {
+ public:
+  explicit Console(Backends backends);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // ---- Text screen ----
+  // Only page 0 exists; it is always the active and the visible page.
+  void setScreenPages(int active, int visible);
+  // Foreground 0-31 (16 and up blink), background taken modulo 8.
+  void setColours(int fg, int bg);
+  int foreground() const { return screen_.foreground(); }
+  int background() const { return screen_.background(); }
+  // Row 1-25, column 1-80; 0 leaves that coordinate as it is.
+  void locate(int row, int col);
+  void locate(int row, int col, bool visible);
+  void showCursor(bool visible);
+  void cursorShape(int firstScanLine, int lastScanLine);
+  void clearScreen();
+  // Prints code page 437 text at the cursor, without or with a line end.
+  void print(const std::string& text);
+  void printLine(const std::string& text);
+  void lineEnd();
+  // A number prints as its number text followed by one blank.
+  void printNumber(int32_t v);
+  void printNumber(float v);
+  void nextZone();
+  int cursorRow() const { return screen_.cursorRow(); }
+  int cursorColumn() const { return screen_.cursorColumn(); }
+  const ScreenModel& screen() const { return screen_; }
+  // The display is always a colour display.
+  bool isMonochrome() const { return false; }
+
+  // ---- Keyboard ----
+  // At once: empty, one character, or character 0 and the scan code.
+  std::string pollKey();
+  // Prints the prompt and "? ", then reads a line with echo and Backspace
+  // until Enter, which ends it with a line end.
+  std::string readLine(const std::string& prompt);
+  // Numeric forms: a keystroke that would not leave a valid number of the
+  // type and its range is refused; an empty line gives 0.
+  int16_t readInt16(const std::string& prompt);
+  float readReal(const std::string& prompt);
+  // While on, F10 ends the program at once whenever the runtime is called.
+  void trapF10(bool on) { f10Trapped_ = on; }
+
+  // ---- Mouse ----
+  // Takes the next queued mouse event; false when there is none.
+  bool nextMouseEvent();
+  int pointerColumn() const { return pointerCol_; }
+  int pointerRow() const { return pointerRow_; }
+  // Button 1 left, 2 right: down as of the last event taken.
+  bool buttonDown(int button) const { return (buttons_ & (button == 1 ? 1 : 2)) != 0; }
+
+  // ---- Sound ----
+  // Queues a tone of a frequency in hertz (20 to 32767) for a duration in
+  // clock ticks of 1/18.2 second; returns once no more than about a quarter
+  // second is queued.
+  void playTone(float hz, float ticks);
+  void beep();
+  void playMusic(const std::string& music);
+
+  // ---- Files ----
+  void openFile(const std::string& name, int number, FileMode mode);
+  void closeFile(int number);
+  void closeAllFiles();
+  int freeFileNumber() const;
+  // Raw bytes at the current position; past the end reads zero bytes.
+  std::vector<uint8_t> readBytes(int number, size_t count);
+  void writeBytes(int number, const std::vector<uint8_t>& bytes);
+  int64_t fileLength(int number);
+  std::string readTextLine(int number);
+  bool endOfFile(int number);
+  void writeTextLine(int number, const std::string& line);  // ends in 13 10
+  // Deletes a file; false when there was none.
+  bool deleteFile(const std::string& name);
+  bool renameFile(const std::string& from, const std::string& to);
+  // Names of the plain files in a directory ("" is the current one).
+  std::vector<std::string> listFiles(const std::string& directory);
+  // Whether a file (not a directory) exists under the name.
+  bool fileExists(const std::string& name) const;
+
+  // ---- Printer ----
+  bool printToPrinter(const std::string& line);
+
+  // ---- Process and environment ----
+  std::string commandLine();
+  std::string programPath();
+  std::string environment(const std::string& name) const;
+  void removeEnvironment(const std::string& name);
+  // Starts the program of a command line (a quoted path, then its arguments
+  // split at blanks), no shell involved. Returns if it could not be started.
+  void startProgram(const std::string& commandLine);
+  // "Press any key to continue", a key, then the end of the program.
+  [[noreturn]] void endWithPrompt();
+  [[noreturn]] void exitNow(int code = 0);
+
+  // ---- Clock and chance ----
+  // Seconds since midnight in steps of 1/18.2 second.
+  double clockSeconds();
+  // The time of day as HH:MM:SS.
+  std::string clockText();
+  void seedRandom(uint32_t seed);
+  void seedRandomFromClock();
+  // A fraction from 0 to below 1.
+  float randomFraction();
+  // Holds a polling loop to the given number of passes a second.
+  void limitLoopRate(int passesPerSecond);
+
+  // ---- For the runtime's own use and the backends ----
+  // Shows the screen and takes waiting input into the key buffer and the
+  // mouse queue; F10 ends the program here when trapped.
+  void pump();
+  // Shows the screen, then sleeps until input or the given seconds pass.
+  void idle(double seconds);
+  double now() { return clock().monotonic(); }
+  Clock& clock() { return *b_.clock; }
+  Terminal& terminal() { return *b_.terminal; }
+  ToneQueue& toneQueue() { return tones_; }
+
+ private:
+  struct OpenFile {
+    std::string name;
+    FileMode mode;
+    std::fstream stream;
+  };
+  OpenFile& file(int number);
+  void present();
+  void presentIfDue();
+  std::string readEdited(const std::string& prompt, int kind);
+  void queueTones(const std::vector<Tone>& tones);
+  void waitForQueueBelow(double seconds);
+
+  Backends b_;
+  ScreenModel screen_;
+  uint64_t presentedVersion_ = ~0ull;
+  double lastPresent_ = -1;
+  std::deque<std::string> keys_;
+  std::deque<InputEvent> mouse_;
+  int pointerCol_ = 1;
+  int pointerRow_ = 1;
+  int buttons_ = 0;
+  bool f10Trapped_ = false;
+  double lastEmptyPoll_ = -1;
+  double nextPass_ = -1;
+  int sameTickReads_ = 0;
+  int64_t lastTick_ = -1;
+  uint64_t rng_ = 0x2545F4914F6CDD1Dull;
+  ToneQueue tones_;
+  MusicState music_;
+  std::map<int, std::unique_ptr<OpenFile>> files_;
+};
+
+}  // namespace vx::rt

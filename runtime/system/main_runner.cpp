@@ -1,0 +1,28 @@
+#include "runtime/system/main_runner.h"
+
+namespace vx::rt {
+
+int runMain(int argc, char** argv, const std::function<void(Console&)>& program) {
+  Backends backends = makeSystemBackends(argc, argv);
+  Terminal* terminal = backends.terminal.get();
+  int code = 0;
+  {
+    Console console(std::move(backends));
+    try {
+      try {
+        program(console);
+      } catch (const RuntimeError& e) {
+        // A runtime error ends the program with its number and message.
+        console.lineEnd();
+        console.printLine(std::string(e.what()) + " (error " + std::to_string(e.number()) + ")");
+        console.endWithPrompt();
+      }
+    } catch (const ProgramExit& e) {
+      code = e.code;
+    }
+    terminal->restore();
+  }
+  return code;
+}
+
+}  // namespace vx::rt

@@ -20,7 +20,7 @@ struct MENUTYPE {
   int16_t CLOCK = 0;     // 1 show the time of day while waiting
   int16_t CLOCKROW = 0;
   int16_t CLOCKCOL = 0;
-  int16_t CHOICE = 0;    // in: item highlighted first; out: the chosen item, 0 cancelled
+  int16_t CHOICE = 0;  // in: item highlighted first; out: the chosen item, 0 cancelled
   bool operator==(const MENUTYPE&) const = default;
   static constexpr size_t kBytes = 26;
 };

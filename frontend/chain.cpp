@@ -14,13 +14,19 @@ constexpr int64_t kLargestChainFile = 64 << 20;
 
 // ---- writing ----
 
-void putInt(rt::ByteWriter& w, int16_t v) { w.i16(v); }
+void putInt(rt::ByteWriter& w, int16_t v) {
+  w.i16(v);
+}
 void putInt(rt::ByteWriter& w, const std::string& t) {
   w.i32(static_cast<int32_t>(t.size()));
   w.raw(t);
 }
-void putInt(rt::ByteWriter& w, const FLEETS& f) { encode(w, f); }
-void putInt(rt::ByteWriter& w, const SHIPS& s) { encode(w, s); }
+void putInt(rt::ByteWriter& w, const FLEETS& f) {
+  encode(w, f);
+}
+void putInt(rt::ByteWriter& w, const SHIPS& s) {
+  encode(w, s);
+}
 
 template <class T>
 void putArray(rt::ByteWriter& w, const Array2<T>& a) {
@@ -49,10 +55,18 @@ void putArray(rt::ByteWriter& w, const Array1<T>& a) {
 // ---- reading ----
 
 // The fewest bytes one element takes in the file.
-constexpr size_t minBytes(const int16_t*) { return 2; }
-constexpr size_t minBytes(const std::string*) { return 4; }
-constexpr size_t minBytes(const FLEETS*) { return FLEETS::kBytes; }
-constexpr size_t minBytes(const SHIPS*) { return SHIPS::kBytes; }
+constexpr size_t minBytes(const int16_t*) {
+  return 2;
+}
+constexpr size_t minBytes(const std::string*) {
+  return 4;
+}
+constexpr size_t minBytes(const FLEETS*) {
+  return FLEETS::kBytes;
+}
+constexpr size_t minBytes(const SHIPS*) {
+  return SHIPS::kBytes;
+}
 
 bool getElem(rt::ByteReader& r, int16_t& v) {
   v = r.i16();

@@ -25,13 +25,13 @@ struct GameState {
   int16_t TURN = 0;
   MENUTYPE M1;
 
-  Array2<int16_t> C;          // direction step table, 0..2 by 0..10
-  Array2<int16_t> CONTROL;    // ship by device 0..39
-  Array2<int16_t> DAMGE;      // ship by device 0..39
-  Array2<int16_t> DIRECTION;  // ship by ship
-  Array2<int16_t> DISTANCE;   // ship by ship
-  Array2<int16_t> Q;          // sector table of one quadrant, 0..10 by 0..10
-  Array2<int16_t> STATUS;     // ship by device 0..39
+  Array2<int16_t> C;             // direction step table, 0..2 by 0..10
+  Array2<int16_t> CONTROL;       // ship by device 0..39
+  Array2<int16_t> DAMGE;         // ship by device 0..39
+  Array2<int16_t> DIRECTION;     // ship by ship
+  Array2<int16_t> DISTANCE;      // ship by ship
+  Array2<int16_t> Q;             // sector table of one quadrant, 0..10 by 0..10
+  Array2<int16_t> STATUS;        // ship by device 0..39
   Array2<std::string> LOCATION;  // one text of location entries per quadrant
   Array1<std::string> MESSAGE;   // per ship
   Array1<std::string> PLAYERNAME;

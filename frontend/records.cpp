@@ -101,15 +101,15 @@ void decode(rt::ByteReader& r, SHIPS& s) {
   s.VELOCITY = r.i16();
   s.NEWVELOCITY = r.i16();
   get(r, s.reserved98);
-  for (int16_t* v : {&s.MAXFUEL, &s.FUEL, &s.MAXENERGY, &s.ENERGY, &s.RATING1, &s.RATING2,
-                     &s.RATING3})
+  for (int16_t* v :
+       {&s.MAXFUEL, &s.FUEL, &s.MAXENERGY, &s.ENERGY, &s.RATING1, &s.RATING2, &s.RATING3})
     *v = r.i16();
   get(r, s.reserved114);
   s.MAXTORPEDOES = r.i16();
   s.TORPEDOES = r.i16();
   get(r, s.reserved126);
-  for (int16_t* v : {&s.RATING4, &s.STORE1, &s.STORE2, &s.STORE3, &s.STORE4, &s.RATING5,
-                     &s.ATTACHEDTO})
+  for (int16_t* v :
+       {&s.RATING4, &s.STORE1, &s.STORE2, &s.STORE3, &s.STORE4, &s.RATING5, &s.ATTACHEDTO})
     *v = r.i16();
 }
 

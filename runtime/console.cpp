@@ -25,7 +25,9 @@ Console::~Console() {
 
 void Console::setScreenPages(int, int) {}
 
-void Console::setColours(int fg, int bg) { screen_.setColours(fg, bg); }
+void Console::setColours(int fg, int bg) {
+  screen_.setColours(fg, bg);
+}
 
 void Console::locate(int row, int col) {
   screen_.locate(row > 0 ? row : screen_.cursorRow(), col > 0 ? col : screen_.cursorColumn());
@@ -36,9 +38,13 @@ void Console::locate(int row, int col, bool visible) {
   screen_.setCursorVisible(visible);
 }
 
-void Console::showCursor(bool visible) { screen_.setCursorVisible(visible); }
+void Console::showCursor(bool visible) {
+  screen_.setCursorVisible(visible);
+}
 
-void Console::cursorShape(int first, int last) { screen_.setCursorShape(first, last); }
+void Console::cursorShape(int first, int last) {
+  screen_.setCursorShape(first, last);
+}
 
 void Console::clearScreen() {
   screen_.clear();
@@ -61,10 +67,16 @@ void Console::lineEnd() {
   presentIfDue();
 }
 
-void Console::printNumber(int32_t v) { print(numberText(v) + " "); }
-void Console::printNumber(float v) { print(numberText(v) + " "); }
+void Console::printNumber(int32_t v) {
+  print(numberText(v) + " ");
+}
+void Console::printNumber(float v) {
+  print(numberText(v) + " ");
+}
 
-void Console::nextZone() { screen_.nextZone(); }
+void Console::nextZone() {
+  screen_.nextZone();
+}
 
 void Console::present() {
   if (screen_.version() != presentedVersion_) {
@@ -132,8 +144,7 @@ bool Console::nextMouseEvent() {
 // ---- Sound ----
 
 void Console::waitForQueueBelow(double seconds) {
-  while (tones_.queuedSeconds(now()) > seconds + 1e-9)
-    idle(tones_.queuedSeconds(now()) - seconds);
+  while (tones_.queuedSeconds(now()) > seconds + 1e-9) idle(tones_.queuedSeconds(now()) - seconds);
 }
 
 void Console::queueTones(const std::vector<Tone>& tones) {
@@ -149,7 +160,9 @@ void Console::playTone(float hz, float ticks) {
   waitForQueueBelow(0.25);
 }
 
-void Console::beep() { playTone(900.0f, static_cast<float>(0.5 * kTicksPerSecond)); }
+void Console::beep() {
+  playTone(900.0f, static_cast<float>(0.5 * kTicksPerSecond));
+}
 
 void Console::playMusic(const std::string& text) {
   Music m = parseMusic(text, music_);
@@ -159,19 +172,27 @@ void Console::playMusic(const std::string& text) {
 
 // ---- Printer ----
 
-bool Console::printToPrinter(const std::string& line) { return b_.printer->printLine(line); }
+bool Console::printToPrinter(const std::string& line) {
+  return b_.printer->printLine(line);
+}
 
 // ---- Process and environment ----
 
-std::string Console::commandLine() { return b_.process->commandLine(); }
-std::string Console::programPath() { return b_.process->programPath(); }
+std::string Console::commandLine() {
+  return b_.process->commandLine();
+}
+std::string Console::programPath() {
+  return b_.process->programPath();
+}
 
 std::string Console::environment(const std::string& name) const {
   const char* v = std::getenv(name.c_str());
   return v ? v : "";
 }
 
-void Console::removeEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
+void Console::removeEnvironment(const std::string& name) {
+  ::unsetenv(name.c_str());
+}
 
 void Console::startProgram(const std::string& cmd) {
   std::string path;

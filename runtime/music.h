@@ -10,8 +10,8 @@ namespace vx::rt {
 
 // Settings that carry over from one music string to the next.
 struct MusicState {
-  int tempo = 120;   // quarter notes a minute
-  int length = 4;    // default note length (4 a quarter)
+  int tempo = 120;  // quarter notes a minute
+  int length = 4;   // default note length (4 a quarter)
   int octave = 4;
 };
 

@@ -7,7 +7,9 @@
 namespace vx::rt {
 
 // Nearest whole number, halves to the even neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2).
-inline double roundHalfEven(double v) { return std::nearbyint(v); }
+inline double roundHalfEven(double v) {
+  return std::nearbyint(v);
+}
 
 // A real stored into a 16-bit integer: rounded half to even, then held to the
 // 16-bit range so that an out-of-range value can never be undefined behaviour.
@@ -20,6 +22,8 @@ inline int16_t toInt16(double v) {
 }
 
 // A 16-bit sum that wraps as the suite's integer arithmetic does.
-inline int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
+inline int16_t wrap16(int32_t v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF));
+}
 
 }  // namespace vx::rt

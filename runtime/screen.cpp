@@ -2,7 +2,9 @@
 
 namespace vx::rt {
 
-ScreenModel::ScreenModel() { clear(); }
+ScreenModel::ScreenModel() {
+  clear();
+}
 
 void ScreenModel::setColours(int fg, int bg) {
   fg_ = ((fg % 32) + 32) % 32;

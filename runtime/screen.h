@@ -31,14 +31,21 @@ class ScreenModel {
   void clear();  // blanks in the current colours, cursor to 1,1
   // Row 1-25 and column 1-80; values outside are held to the screen.
   void locate(int row, int col);
-  void setCursorVisible(bool v) { cursorVisible_ = v; ++version_; }
-  void setCursorShape(int start, int stop) { scanStart_ = start; scanStop_ = stop; ++version_; }
+  void setCursorVisible(bool v) {
+    cursorVisible_ = v;
+    ++version_;
+  }
+  void setCursorShape(int start, int stop) {
+    scanStart_ = start;
+    scanStop_ = stop;
+    ++version_;
+  }
 
   // Prints code page 437 bytes at the cursor. A text that does not fit on the
   // rest of the row starts on the next one; a longer one wraps.
   void print(const std::string& text);
-  void lineEnd();    // column 1 of the next row, scrolling from row 25
-  void nextZone();   // at least one blank, then the next of columns 15, 29, 43, 57
+  void lineEnd();   // column 1 of the next row, scrolling from row 25
+  void nextZone();  // at least one blank, then the next of columns 15, 29, 43, 57
 
   int cursorRow() const;
   int cursorColumn() const;

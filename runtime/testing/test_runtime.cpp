@@ -172,18 +172,40 @@ TestRuntime& TestRuntime::after(double seconds) {
   return *this;
 }
 
-bool TestRuntime::scriptDone() const { return s_->script.empty(); }
-void TestRuntime::setIdleLimit(double seconds) { s_->idleLimit = seconds; }
-void TestRuntime::setCommandLine(const std::string& t) { s_->commandLine = t; }
-void TestRuntime::setProgramPath(const std::string& p) { s_->programPath = p; }
-const std::optional<StartedProgram>& TestRuntime::started() const { return s_->started; }
-void TestRuntime::setPrinterWorks(bool w) { s_->printerWorks = w; }
-double TestRuntime::elapsed() const { return s_->elapsed; }
-const std::vector<RecordedTone>& TestRuntime::tones() const { return s_->tones; }
-const std::vector<std::string>& TestRuntime::printerLines() const { return s_->printed; }
-int TestRuntime::presents() const { return s_->presents; }
+bool TestRuntime::scriptDone() const {
+  return s_->script.empty();
+}
+void TestRuntime::setIdleLimit(double seconds) {
+  s_->idleLimit = seconds;
+}
+void TestRuntime::setCommandLine(const std::string& t) {
+  s_->commandLine = t;
+}
+void TestRuntime::setProgramPath(const std::string& p) {
+  s_->programPath = p;
+}
+const std::optional<StartedProgram>& TestRuntime::started() const {
+  return s_->started;
+}
+void TestRuntime::setPrinterWorks(bool w) {
+  s_->printerWorks = w;
+}
+double TestRuntime::elapsed() const {
+  return s_->elapsed;
+}
+const std::vector<RecordedTone>& TestRuntime::tones() const {
+  return s_->tones;
+}
+const std::vector<std::string>& TestRuntime::printerLines() const {
+  return s_->printed;
+}
+int TestRuntime::presents() const {
+  return s_->presents;
+}
 
-std::string TestRuntime::row(int r) const { return console_->screen().rowText(r); }
+std::string TestRuntime::row(int r) const {
+  return console_->screen().rowText(r);
+}
 
 std::string TestRuntime::text() const {
   std::string out;

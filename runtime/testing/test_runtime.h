@@ -62,10 +62,10 @@ class TestRuntime {
   double elapsed() const;  // virtual seconds since the runtime was made
   const std::vector<RecordedTone>& tones() const;
   const std::vector<std::string>& printerLines() const;
-  std::string row(int r) const;   // the 80 characters of a screen row
-  std::string text() const;       // all 25 rows, trailing blanks cut, joined by '\n'
+  std::string row(int r) const;  // the 80 characters of a screen row
+  std::string text() const;      // all 25 rows, trailing blanks cut, joined by '\n'
   const rt::Cell& cell(int r, int c) const { return console_->screen().at(r, c); }
-  int presents() const;           // how often the screen was sent to the terminal
+  int presents() const;  // how often the screen was sent to the terminal
 
   struct State;
 

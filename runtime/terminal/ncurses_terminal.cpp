@@ -33,8 +33,12 @@ constexpr int kEscapeDelayMs = 25;
 volatile sig_atomic_t gInCursesMode = 0;
 char gLeave[1024];
 size_t gLeaveLength = 0;
-termios gShellModes;
-bool gHaveShellModes = false;
+char gEnter[1024];
+size_t gEnterLength = 0;
+termios gShellModes, gProgramModes;
+bool gHaveShellModes = false, gHaveProgramModes = false;
+// Set when the program was stopped and continued: the screen is drawn anew.
+volatile sig_atomic_t gContinued = 0;
 
 // The signals that end a program; a crash ends it too, and the terminal must
 // not be left in the program's modes then either.
@@ -55,7 +59,52 @@ extern "C" void leaveOnSignal(int sig) {
   errno = savedErrno;
 }
 
+void writeAll(const char* s, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Ctrl-Z: the shell gets its terminal back while the program is stopped (the
+// mouse reporting off too), and the program its modes when it continues.
+extern "C" void stopOnSignal(int) {
+  const int savedErrno = errno;
+  const bool inCurses = gInCursesMode;
+  if (inCurses) {
+    writeAll(gLeave, gLeaveLength);
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+  }
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  struct sigaction sa {};
+  sa.sa_handler = stopOnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  if (inCurses) {
+    if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
+    writeAll(gEnter, gEnterLength);
+    gContinued = 1;
+  }
+  errno = savedErrno;
+}
+
 void installSignalHandlers() {
+  struct sigaction old {};
+  sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler == SIG_DFL) {
+    struct sigaction sa {};
+    sa.sa_handler = stopOnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+  }
   for (int sig : kEndingSignals) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
@@ -99,10 +148,16 @@ void emit(const std::string& s) {
   }
 }
 
+void append(char* buffer, size_t size, size_t& length, const std::string& s) {
+  if (length + s.size() > size) return;
+  std::memcpy(buffer + length, s.data(), s.size());
+  length += s.size();
+}
 void appendLeave(const std::string& s) {
-  if (gLeaveLength + s.size() > sizeof gLeave) return;
-  std::memcpy(gLeave + gLeaveLength, s.data(), s.size());
-  gLeaveLength += s.size();
+  append(gLeave, sizeof gLeave, gLeaveLength, s);
+}
+void appendEnter(const std::string& s) {
+  append(gEnter, sizeof gEnter, gEnterLength, s);
 }
 
 InputDecoder::KeyCodes cursesKeyCodes() {
@@ -154,6 +209,10 @@ class NcursesTerminal final : public Terminal {
     appendLeave(capability("cnorm"));
     appendLeave(capability("rmkx"));
     appendLeave(capability("rmcup"));
+    appendEnter(capability("smcup"));
+    appendEnter(capability("smkx"));
+    appendEnter(kMouseOn);
+    gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
 
     curs_set(0);
     gInCursesMode = 1;
@@ -187,6 +246,15 @@ class NcursesTerminal final : public Terminal {
 
   bool nextEvent(InputEvent& ev) override {
     if (suspended_) return false;
+    if (gContinued) {
+      gContinued = 0;
+      // Drawn anew in full: the shell has had the screen meanwhile.
+      shapeSent_ = -1;
+      curs_set(cursorVisible_ ? 0 : 1);
+      clearok(curscr, TRUE);
+      redraw();
+      show();
+    }
     wint_t wc = 0;
     int r;
     while ((r = wget_wch(stdscr, &wc)) != ERR) {

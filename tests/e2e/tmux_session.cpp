@@ -208,10 +208,14 @@ void TmuxSession::sendMouse(int button, int col, int row, bool press) {
             std::to_string(row) + (press ? "M" : "m"));
 }
 
-void TmuxSession::signalProgram(int sig) {
+int TmuxSession::programPid() const {
   waitUntil([&] { return fs::exists(ctlDir_ + "/pid"); });
   auto pid = slurp(ctlDir_ + "/pid");
-  if (pid) kill(static_cast<pid_t>(std::stol(*pid)), sig);
+  return pid ? std::stoi(*pid) : 0;
+}
+
+void TmuxSession::signalProgram(int sig) {
+  if (int pid = programPid()) kill(static_cast<pid_t>(pid), sig);
 }
 
 std::vector<std::string> TmuxSession::screen() const {
@@ -323,6 +327,7 @@ std::optional<StandInRecord> TmuxSession::waitForStandIn(const std::string& name
   std::string line;
   while (std::getline(in, line)) rec.args.push_back(line);
   rec.chain = slurp(runDir_ + "/" + name + ".CHAIN");
+  rec.state = slurp(runDir_ + "/" + name + ".STATE").value_or("");
   return rec;
 }
 

@@ -176,6 +176,10 @@ bool Console::printToPrinter(const std::string& line) {
   return b_.printer->printLine(line);
 }
 
+bool Console::finishPrinting() {
+  return b_.printer->finish();
+}
+
 // ---- Process and environment ----
 
 std::string Console::commandLine() {

@@ -277,9 +277,15 @@ class NcursesTerminal final : public Terminal {
     int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
-    // A terminal that has gone away answers every poll at once: wait the
-    // time out instead of spinning.
-    if (suspended_ || (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))) poll(nullptr, 0, ms);
+    if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      // The terminal has gone away: that is a hang-up, whether or not one was
+      // signalled. Where hang-ups are ignored, the program carries on
+      // without a terminal, and waits out the time rather than spinning.
+      raise(SIGHUP);
+      poll(nullptr, 0, ms);
+    } else if (suspended_) {
+      poll(nullptr, 0, ms);
+    }
   }
 
   void restore() override {
@@ -405,13 +411,15 @@ class NcursesTerminal final : public Terminal {
 }  // namespace
 
 std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
-  std::setlocale(LC_ALL, "");
+  const bool localeFound = std::setlocale(LC_ALL, "") != nullptr;
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
     problem =
-        "This program draws its screen in UTF-8, but the locale is not a UTF-8 one (it is \"" +
-        std::string(codeset ? codeset : "?") +
-        "\"). Start it with a UTF-8 locale, for example with LANG=C.UTF-8 in front of its name.";
+        "This program needs a UTF-8 locale to draw its screen, and the locale here is not "
+        "one (its character set is " +
+        std::string(codeset ? codeset : "unknown") + ")." +
+        (localeFound ? "" : " The locale that LANG, LC_ALL or LC_CTYPE names is not installed.") +
+        " Start it with one, for example with LANG=C.UTF-8 in front of the command.";
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -425,8 +433,9 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
-    problem = "This program cannot use the terminal type \"" + std::string(term ? term : "") +
-              "\": it is not known here (see TERM).";
+    problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
+                                  "\" (from TERM): it is not known here."
+                            : std::string("This program needs TERM to name the terminal type.");
     return nullptr;
   }
   set_term(screen);

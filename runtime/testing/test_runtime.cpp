@@ -22,6 +22,8 @@ struct TestRuntime::State {
   double audioEnd = 0;
   std::vector<std::string> printed;
   bool printerWorks = true;
+  bool printerJobsPrint = true;
+  int printerJobsFinished = 0;
   std::string commandLine;
   std::string programPath = "/opt/vexaria/KALDRON";
   std::optional<StartedProgram> started;
@@ -104,7 +106,10 @@ class TestPrinter : public rt::Printer {
     s_->printed.push_back(line);
     return true;
   }
-  void finish() override {}
+  bool finish() override {
+    ++s_->printerJobsFinished;
+    return s_->printerWorks && s_->printerJobsPrint;
+  }
 
  private:
   std::shared_ptr<TestRuntime::State> s_;
@@ -189,6 +194,12 @@ const std::optional<StartedProgram>& TestRuntime::started() const {
 }
 void TestRuntime::setPrinterWorks(bool w) {
   s_->printerWorks = w;
+}
+void TestRuntime::setPrinterJobsPrint(bool p) {
+  s_->printerJobsPrint = p;
+}
+int TestRuntime::printerJobsFinished() const {
+  return s_->printerJobsFinished;
 }
 double TestRuntime::elapsed() const {
   return s_->elapsed;

@@ -141,39 +141,14 @@ bool Console::nextMouseEvent() {
   return true;
 }
 
-// ---- Sound ----
-
-void Console::waitForQueueBelow(double seconds) {
-  while (tones_.queuedSeconds(now()) > seconds + 1e-9) idle(tones_.queuedSeconds(now()) - seconds);
-}
-
-void Console::queueTones(const std::vector<Tone>& tones) {
-  for (const Tone& t : tones) {
-    b_.audio->play(t);
-    tones_.add(now(), t.seconds);
-  }
-}
-
-void Console::playTone(float hz, float ticks) {
-  double secs = ticks > 0 ? ticks / kTicksPerSecond : 0;
-  queueTones({Tone{hz, secs}});
-  waitForQueueBelow(0.25);
-}
-
-void Console::beep() {
-  playTone(900.0f, static_cast<float>(0.5 * kTicksPerSecond));
-}
-
-void Console::playMusic(const std::string& text) {
-  Music m = parseMusic(text, music_);
-  queueTones(m.tones);
-  if (!m.background) waitForQueueBelow(0);
-}
-
 // ---- Printer ----
 
 bool Console::printToPrinter(const std::string& line) {
   return b_.printer->printLine(line);
+}
+
+bool Console::finishPrinting() {
+  return b_.printer->finish();
 }
 
 // ---- Process and environment ----
@@ -251,7 +226,9 @@ double Console::clockSeconds() {
     if (++sameTickReads_ >= 2) {
       while (tick == lastTick_) {
         double wait = (static_cast<double>(tick) + 1) / kTicksPerSecond - tod;
-        idle(wait > 0 ? wait : 0.001);
+        // A little past the tick, so that the rounding of the clock can never
+        // leave the loop short of it.
+        idle((wait > 0 ? wait : 0) + 1e-6);
         tod = clock().timeOfDay();
         tick = static_cast<int64_t>(std::floor(tod * kTicksPerSecond));
       }

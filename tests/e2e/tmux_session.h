@@ -18,6 +18,9 @@ namespace vx::e2e {
 struct StandInRecord {
   std::vector<std::string> args;     // its arguments, without its own name
   std::optional<std::string> chain;  // the bytes of the chain file, if there was one
+  // The terminal's modes and the signals found blocked and ignored, as
+  // "icanon=1 echo=1\nblocked:\nignored:\n" (numbers after the colons).
+  std::string state;
 };
 
 // Seconds the waits allow by default: generous, since a loaded machine may be slow.
@@ -35,6 +38,9 @@ class TmuxSession {
 
   // Copies a built program (build/bin/NAME) into the folder.
   void addProgram(const std::string& name);
+  // Copies the terminal probe (a small program on the real runtime that shows
+  // the character set and colours and logs the keys and mouse it reads).
+  void addProbe(const std::string& name = "PROBE");
   // Copies the stand-in game program into the folder under the given name.
   // With hold, it waits for a key after recording instead of ending at once.
   void addStandIn(const std::string& name = "VX", bool hold = false);
@@ -57,6 +63,11 @@ class TmuxSession {
   // A mouse report in the SGR form: button 0 left, 2 right, 35 motion with
   // nothing held (32 added for motion with a button); col and row 1-based.
   void sendMouse(int button, int col, int row, bool press = true);
+  // The process number of the program in the pane (it keeps it across a
+  // hand-over); 0 before it has started.
+  int programPid() const;
+  // Closes the terminal under the program, as when its window is closed.
+  void closeTerminal();
   // Sends a signal to the program in the pane (not to the tmux server).
   void signalProgram(int sig);
 
@@ -103,6 +114,11 @@ class TmuxSession {
   // The folder of the built programs and the stand-in's file.
   static std::string binDir();
   static std::string standInFile();
+  static std::string probeFile();
+  // Resizes the pane's window (the program sees the change at once).
+  void resize(int cols, int rows);
+  // Whether the pane shows its alternate screen (a full-screen program's).
+  bool alternateScreenOn() const;
 
  private:
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr) const;

@@ -93,9 +93,13 @@ TEST_F(EndGameTest, TheComputerRowNeedsAShipOfTheComputer) {
     runProgram([&] { EndGame(c.g, t.console()).ENDGAME(); });
     const bool heading = !c.players.empty();
     EXPECT_EQ(t.row(2).substr(24, 9) == "Game Over", heading);
-    if (c.computerRow) EXPECT_EQ(t.row(c.computerRow).substr(0, 9), " Computer");
+    if (c.computerRow) {
+      EXPECT_EQ(t.row(c.computerRow).substr(0, 9), " Computer");
+    }
     EXPECT_EQ(t.text().find("Computer") != std::string::npos, c.computerRow != 0);
-    if (c.firstPlayerRow) EXPECT_EQ(t.row(c.firstPlayerRow).substr(0, 4), " Ann");
+    if (c.firstPlayerRow) {
+      EXPECT_EQ(t.row(c.firstPlayerRow).substr(0, 4), " Ann");
+    }
   }
 }
 

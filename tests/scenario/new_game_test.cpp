@@ -63,6 +63,13 @@ TEST(NewGame, AnnAndBobControlTheFleetsTheyAreChosenFor) {
   EXPECT_EQ(g.FLEET(2).PLAYER, 1);
   EXPECT_EQ(g.SHIP(2).PLAYER, 1);
   EXPECT_EQ(g.SHIP(4).PLAYER, 9);
+  // The last menu as it stands: framed, headed "Player", the three items.
+  EXPECT_EQ(c.t.row(2).substr(0, 37), " Select player to control Blue Wing. ");
+  EXPECT_EQ(c.t.row(10).substr(29, 12), "\xC9\xCD\xCDPlayer\xCD\xCD\xBB");
+  EXPECT_EQ(c.t.row(11).substr(30, 10), " Computer ");
+  EXPECT_EQ(c.t.row(12).substr(30, 5), " Ann ");
+  EXPECT_EQ(c.t.row(13).substr(30, 5), " Bob ");
+  EXPECT_EQ(c.t.text().find("Error"), std::string::npos);
 
   MENUTYPE m;
   m.ACTION = 2;

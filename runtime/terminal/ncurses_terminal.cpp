@@ -108,7 +108,9 @@ void installSignalHandlers() {
   for (int sig : kEndingSignals) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // left ignored, as the program was started
+    // A signal ignored since the start stays ignored, and one that already
+    // has a handler (a sanitizer's, say) keeps it.
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
     struct sigaction sa {};
     sa.sa_handler = leaveOnSignal;
     sigemptyset(&sa.sa_mask);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "runtime/cp437.h"
+
 namespace vx::e2e {
 
 struct PtyCallbacks {
@@ -56,25 +58,6 @@ namespace {
 const VTermScreenCallbacks kCallbacks = {
     nullptr, nullptr, PtyCallbacks::move, PtyCallbacks::prop, nullptr, nullptr, nullptr, nullptr};
 
-std::string utf8(uint32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 }  // namespace
 
 PtySession::PtySession(int cols, int rows) : cols_(cols), rows_(rows) {
@@ -172,7 +155,7 @@ std::string PtySession::row(int r) {
   for (int c = 0; c < cols_; ++c) {
     VTermScreenCell cell;
     vterm_screen_get_cell(screen_, VTermPos{r - 1, c}, &cell);
-    s += cell.chars[0] ? utf8(cell.chars[0]) : std::string(" ");
+    s += cell.chars[0] ? rt::utf8Of(cell.chars[0]) : std::string(" ");
   }
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;

@@ -66,6 +66,8 @@ class TmuxSession {
   // The process number of the program in the pane (it keeps it across a
   // hand-over); 0 before it has started.
   int programPid() const;
+  // Closes the terminal under the program, as when its window is closed.
+  void closeTerminal();
   // Sends a signal to the program in the pane (not to the tmux server).
   void signalProgram(int sig);
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -16,15 +15,6 @@ namespace {
 
 using vx::e2e::PtySession;
 using vx::e2e::TmuxSession;
-
-// The processor time a process has used so far, in seconds (the scheduler's
-// own count in nanoseconds; clock ticks are too coarse for this).
-double cpuSeconds(int pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  f >> ns;
-  return ns / 1e9;
-}
 
 // A program waiting for a key, measured over a few seconds of wall time.
 void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
@@ -41,12 +31,11 @@ void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
       s.start("PROBE");
       if (!s.waitForRow(20, "READY")) state.SkipWithError("probe not ready");
     }
-    int pid = s.programPid();
-    double cpu0 = cpuSeconds(pid);
+    double cpu0 = s.programCpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    percent = 100 * (cpuSeconds(pid) - cpu0) / wall;
+    percent = 100 * (s.programCpuSeconds() - cpu0) / wall;
     state.SetIterationTime(wall);
   }
   state.counters["cpu_percent"] = percent;

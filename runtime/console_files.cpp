@@ -28,10 +28,13 @@ void Console::openFile(const std::string& name, int number, FileMode mode) {
   using std::ios;
   switch (mode) {
     case FileMode::Binary:
-      // Binary files are read and written in place: opening never shortens them.
-      f->stream.open(name, ios::in | ios::out | ios::binary);
-      if (!f->stream.is_open() && fileExists(name)) f->stream.open(name, ios::in | ios::binary);
-      if (!f->stream.is_open()) {
+      // Binary files are read and written in place: opening never shortens
+      // them. A file that may only be read is opened for reading; one that
+      // can be neither is refused, never recreated.
+      if (fileExists(name)) {
+        f->stream.open(name, ios::in | ios::out | ios::binary);
+        if (!f->stream.is_open()) f->stream.open(name, ios::in | ios::binary);
+      } else {
         f->stream.open(name, ios::out | ios::binary);
         f->stream.close();
         f->stream.open(name, ios::in | ios::out | ios::binary);

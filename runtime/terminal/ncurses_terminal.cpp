@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -230,6 +231,7 @@ class NcursesTerminal final : public Terminal {
 
   void present(const ScreenModel& model) override {
     if (suspended_) resume();
+    followSize();
     const bool fit = fits();
     bool changed = false;
     for (int r = 1; r <= kRows; ++r)
@@ -266,6 +268,7 @@ class NcursesTerminal final : public Terminal {
     }
     if (!decoder_.incomplete() && SteadyClock::now() - lastEmpty_ < std::chrono::microseconds(500))
       return decoder_.next(ev);
+    followSize();
     wint_t wc = 0;
     int r;
     while ((r = wget_wch(stdscr, &wc)) != ERR) {
@@ -326,6 +329,22 @@ class NcursesTerminal final : public Terminal {
     redraw();
     wrefresh(stdscr);
     emit(kMouseOn);
+  }
+
+  // Takes up the terminal's size when it differs from what curses last saw.
+  // Two resizes in quick succession can leave curses a resize short; asking
+  // the terminal itself makes sure the picture always follows.
+  void followSize() {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    if (ws.ws_row == LINES && ws.ws_col == COLS) return;
+    resizeterm(ws.ws_row, ws.ws_col);
+    clearok(curscr, TRUE);
+    if (fits()) {
+      noticeShown_ = false;
+      redraw();
+    }
+    show();
   }
 
   // Brings the terminal up to date: the screen model, or the notice when

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "runtime/testing/scratch_dir.h"
@@ -137,6 +139,22 @@ TEST(Console, BinaryFilesReadZerosPastTheEndAndNeverShrink) {
   c.writeBytes(1, {'X', 'Y'});
   c.closeFile(1);
   EXPECT_EQ(dir.read("DATA.BIN"), "XYcdef");
+}
+
+TEST(Console, BinaryOpenNeverEmptiesAFileItCannotRead) {
+  ScratchDir dir;
+  dir.write("LOCKED.DAT", "keep");
+  std::filesystem::permissions("LOCKED.DAT", std::filesystem::perms::owner_write);
+  TestRuntime t;
+  Console& c = t.console();
+  if (::geteuid() != 0) {
+    EXPECT_THROW(c.openFile("LOCKED.DAT", 1, FileMode::Binary), RuntimeError);
+  } else {
+    c.openFile("LOCKED.DAT", 1, FileMode::Binary);  // root may read anything
+    c.closeFile(1);
+  }
+  std::filesystem::permissions("LOCKED.DAT", std::filesystem::perms::owner_all);
+  EXPECT_EQ(dir.read("LOCKED.DAT"), "keep");
 }
 
 TEST(Console, TextFilesEndLinesInCarriageReturnLineFeed) {

@@ -1,6 +1,6 @@
-// Shared set-up of the creator's tests: a scratch directory as the current
-// directory (the chain file and the instruction document live there), a
-// test runtime and a creator on it.
+// Shared set-up of the creator's tests: a scratch folder as the current
+// folder (the chain file and the instruction document live there), a test
+// runtime and a creator on it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "creator/vxcreate.h"
+#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 
 namespace vx::testing {
@@ -19,24 +20,11 @@ namespace vx::testing {
 class CreatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("vxcreate_") + info->test_suite_name() + "_" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    dir_ = fs::temp_directory_path() / name;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
+    dir_ = scratch_.path();
     t.setProgramPath((dir_ / "VXCREATE").string());
-    std::ofstream(dir_ / "VX") << "";  // the launcher only needs the file to be there
+    scratch_.write("VX", "");  // the launcher only needs the file to be there
     t.console().seedRandom(1234);
     c = std::make_unique<VxCreate>(t.console());
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Runs a phase; a program end or a script that ran dry fails the test.
@@ -72,8 +60,8 @@ class CreatorTest : public ::testing::Test {
 
   TestRuntime t;
   std::unique_ptr<VxCreate> c;
+  ScratchDir scratch_;
   std::filesystem::path dir_;
-  std::filesystem::path old_;
 };
 
 }  // namespace vx::testing

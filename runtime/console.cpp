@@ -251,7 +251,9 @@ double Console::clockSeconds() {
     if (++sameTickReads_ >= 2) {
       while (tick == lastTick_) {
         double wait = (static_cast<double>(tick) + 1) / kTicksPerSecond - tod;
-        idle(wait > 0 ? wait : 0.001);
+        // A little past the tick, so that the rounding of the clock can never
+        // leave the loop short of it.
+        idle((wait > 0 ? wait : 0) + 1e-6);
         tod = clock().timeOfDay();
         tick = static_cast<int64_t>(std::floor(tod * kTicksPerSecond));
       }

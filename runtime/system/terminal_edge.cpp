@@ -1,26 +1,21 @@
 // The terminal of a real run.
-#include <chrono>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
 
 #include "runtime/system/edges.h"
+#include "runtime/terminal/ncurses_terminal.h"
 
 namespace vx::rt {
 
-namespace {
-// Draws nothing and reads nothing: a stand-in until the terminal is wired.
-class QuietTerminal : public Terminal {
- public:
-  void present(const ScreenModel&) override {}
-  bool nextEvent(InputEvent&) override { return false; }
-  void waitForInput(double seconds) override {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  }
-  void restore() override {}
-};
-}  // namespace
-
 std::unique_ptr<Terminal> makeSystemTerminal() {
-  return std::make_unique<QuietTerminal>();
+  std::string problem;
+  std::unique_ptr<Terminal> terminal = openNcursesTerminal(problem);
+  if (!terminal) {
+    // Said plainly, rather than a blank or garbled screen.
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    std::exit(1);
+  }
+  return terminal;
 }
 
 }  // namespace vx::rt

@@ -1,5 +1,5 @@
-// KALDRON in a real terminal: the hand-over to the game, and what the user sees
-// on the way.
+// KALDRON in a real terminal: the hand-over to the game, the message when the
+// game is missing, and F10.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/tmux_session.h"
@@ -24,6 +24,22 @@ TEST(KaldronE2E, HandsOverToTheGameWithTheChainFile) {
   ASSERT_TRUE(rec->chain);
   EXPECT_EQ(*rec->chain, std::string(68, '\0'));
   EXPECT_EQ(s.waitForExit(), 0);
+}
+
+TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  s.start("KALDRON");
+  ASSERT_TRUE(s.waitAnswering(
+      [&] { return s.screenText().find("Press any key to continue") != std::string::npos; },
+      kPrompts, kToHandOver))
+      << describeScreen(s);
+  EXPECT_NE(s.screenText().find(" Cannot find " + s.folder() + "/VX"), std::string::npos)
+      << describeScreen(s);
+  EXPECT_FALSE(s.ended());
+  s.sendKeys({"x"});
+  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ std::string TmuxSession::standInFile() {
   return VX_E2E_STANDIN;
 }
 
+std::string TmuxSession::probeFile() {
+  return VX_E2E_PROBE;
+}
+
 TmuxSession::TmuxSession() {
   std::string base = (fs::temp_directory_path() / "vx-e2e-XXXXXX").string();
   if (!mkdtemp(base.data())) throw std::runtime_error("cannot make a scratch folder");
@@ -108,6 +112,19 @@ void TmuxSession::addProgram(const std::string& name) {
 void TmuxSession::addStandIn(const std::string& name, bool hold) {
   copyExecutable(standInFile(), runDir_ + "/" + name);
   if (hold) writeFile(name + ".HOLD", "");
+}
+
+void TmuxSession::addProbe(const std::string& name) {
+  copyExecutable(probeFile(), runDir_ + "/" + name);
+}
+
+void TmuxSession::resize(int cols, int rows) {
+  tmux({"resize-window", "-t", "e2e", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+bool TmuxSession::alternateScreenOn() const {
+  std::string s = tmux({"display", "-p", "-t", "e2e", "#{alternate_on}"});
+  return !s.empty() && s[0] == '1';
 }
 
 void TmuxSession::writeFile(const std::string& name, const std::string& bytes) {

@@ -35,6 +35,9 @@ class TmuxSession {
 
   // Copies a built program (build/bin/NAME) into the folder.
   void addProgram(const std::string& name);
+  // Copies the terminal probe (a small program on the real runtime that shows
+  // the character set and colours and logs the keys and mouse it reads).
+  void addProbe(const std::string& name = "PROBE");
   // Copies the stand-in game program into the folder under the given name.
   // With hold, it waits for a key after recording instead of ending at once.
   void addStandIn(const std::string& name = "VX", bool hold = false);
@@ -103,6 +106,11 @@ class TmuxSession {
   // The folder of the built programs and the stand-in's file.
   static std::string binDir();
   static std::string standInFile();
+  static std::string probeFile();
+  // Resizes the pane's window (the program sees the change at once).
+  void resize(int cols, int rows);
+  // Whether the pane shows its alternate screen (a full-screen program's).
+  bool alternateScreenOn() const;
 
  private:
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr) const;

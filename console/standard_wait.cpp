@@ -1,0 +1,77 @@
+// The pause prompt, the clock delay, random integers and the paging step.
+#include <cmath>
+
+#include "console/standard.h"
+
+namespace vx {
+
+namespace {
+constexpr float kSecondsPerDay = 86400.0f;
+}
+
+void Standard::PAUSE() {
+  rt_.locate(25, 13);
+  rt_.print("Press any key or click left mouse button to continue.");
+  rt_.beep();
+
+  // A key or a left click, both looked at in every pass; a key taken is
+  // dropped, whatever it is.
+  int16_t LB = 0, RB = 0, X = 0, Y = 0;
+  for (;;) {
+    mouse_.MOUSENOW(LB, RB, X, Y);
+    std::string key = rt_.pollKey();
+    if (LB != 0 || !key.empty()) break;
+  }
+  // Then the release of the left button.
+  do {
+    mouse_.MOUSENOW(LB, RB, X, Y);
+  } while (LB != 0);
+
+  rt_.locate(25, 13);
+  rt_.print(std::string(65, ' '));
+}
+
+void Standard::DELAY(float SECONDS) {
+  auto clock = [this] { return static_cast<float>(rt_.clockSeconds()); };
+  auto ENDTIME = static_cast<float>(rt_.clockSeconds() + static_cast<double>(SECONDS));
+
+  if (ENDTIME > kSecondsPerDay) {
+    ENDTIME -= kSecondsPerDay;
+    if (ENDTIME > kSecondsPerDay) {
+      // The end lies more than a day after the coming midnight: wait for
+      // each midnight in turn, seen as the clock going back.
+      auto waitForMidnight = [&] {
+        float last = clock();
+        for (float now = clock(); now >= last; now = clock()) last = now;
+      };
+      waitForMidnight();
+      while (ENDTIME > kSecondsPerDay) {
+        ENDTIME -= kSecondsPerDay;
+        waitForMidnight();
+      }
+    } else {
+      // Let the clock pass midnight and start again from 0.
+      while (clock() > ENDTIME) {
+      }
+    }
+  }
+  while (ENDTIME > clock()) {
+  }
+}
+
+int16_t Standard::INTRND(int16_t N) {
+  if (N == 0) return 0;
+  // In double precision the product of a 16-bit N and the 24-bit fraction
+  // is exact, so the result never reaches N + 1.
+  double r = rt_.randomFraction();
+  return static_cast<int16_t>(std::floor(N * r) + 1);
+}
+
+int16_t Standard::CURSORLINE() {
+  if (rt_.cursorRow() != 24) return 0;
+  PAUSE();
+  rt_.clearScreen();
+  return 1;
+}
+
+}  // namespace vx

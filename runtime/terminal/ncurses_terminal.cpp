@@ -1,0 +1,368 @@
+#include "runtime/terminal/ncurses_terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/cp437.h"
+#include "runtime/terminal/cell_look.h"
+#include "runtime/terminal/input_decoder.h"
+
+namespace vx::rt {
+
+namespace {
+
+// Any-motion mouse reporting in the SGR form, and off again.
+constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
+constexpr int kEscapeDelayMs = 25;
+
+// What a signal handler needs to leave the terminal as the shell had it;
+// all set before curses mode counts as entered.
+volatile sig_atomic_t gInCursesMode = 0;
+char gLeave[1024];
+size_t gLeaveLength = 0;
+termios gShellModes;
+bool gHaveShellModes = false;
+
+// The signals that end a program; a crash ends it too, and the terminal must
+// not be left in the program's modes then either.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
+                                  SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
+
+extern "C" void leaveOnSignal(int sig) {
+  const int savedErrno = errno;
+  if (gInCursesMode) {
+    gInCursesMode = 0;
+    ssize_t written = write(STDOUT_FILENO, gLeave, gLeaveLength);
+    (void)written;
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  }
+  // The handler was reset on entry, so the signal now takes its default
+  // course (it is held until the handler returns).
+  raise(sig);
+  errno = savedErrno;
+}
+
+void installSignalHandlers() {
+  for (int sig : kEndingSignals) {
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // left ignored, as the program was started
+    struct sigaction sa {};
+    sa.sa_handler = leaveOnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+// A terminal capability string, without its padding marks; empty when the
+// terminal has none.
+std::string capability(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close) {
+        p = close;
+        continue;
+      }
+    }
+    out.push_back(*p);
+  }
+  return out;
+}
+
+// Sends a sequence to the terminal straight away (the library's own output
+// is sent by then: each call follows a refresh or comes before the first).
+void emit(const std::string& s) {
+  size_t done = 0;
+  while (done < s.size()) {
+    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void appendLeave(const std::string& s) {
+  if (gLeaveLength + s.size() > sizeof gLeave) return;
+  std::memcpy(gLeave + gLeaveLength, s.data(), s.size());
+  gLeaveLength += s.size();
+}
+
+InputDecoder::KeyCodes cursesKeyCodes() {
+  InputDecoder::KeyCodes k{};
+  k.up = KEY_UP;
+  k.down = KEY_DOWN;
+  k.left = KEY_LEFT;
+  k.right = KEY_RIGHT;
+  k.home = KEY_HOME;
+  k.end = KEY_END;
+  k.insert = KEY_IC;
+  k.del = KEY_DC;
+  k.pageUp = KEY_PPAGE;
+  k.pageDown = KEY_NPAGE;
+  k.f1 = KEY_F(1);
+  k.backspace = KEY_BACKSPACE;
+  k.enter = KEY_ENTER;
+  k.mouse = KEY_MOUSE;
+  return k;
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+class NcursesTerminal final : public Terminal {
+ public:
+  explicit NcursesTerminal(SCREEN* screen) : screen_(screen), decoder_(cursesKeyCodes()) {
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(kEscapeDelayMs);
+    if (has_colors()) {
+      start_color();
+      // Pair 0, the blank screen, is black on black like the text screen's.
+      assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+      if (COLORS >= 16 && COLOR_PAIRS >= 128)
+        colours_ = 16;
+      else if (COLOR_PAIRS >= 64)
+        colours_ = 8;
+    }
+    cursorStyle_ = capability("Ss");
+    cursorStyleEnd_ = capability("Se");
+
+    appendLeave(kMouseOff);
+    appendLeave(cursorStyleEnd_);
+    appendLeave(capability("sgr0"));
+    appendLeave(capability("cnorm"));
+    appendLeave(capability("rmkx"));
+    appendLeave(capability("rmcup"));
+
+    curs_set(0);
+    gInCursesMode = 1;
+    redraw();
+    wrefresh(stdscr);
+    emit(kMouseOn);
+  }
+
+  ~NcursesTerminal() override {
+    restore();
+    delscreen(screen_);
+  }
+
+  void present(const ScreenModel& model) override {
+    if (suspended_) resume();
+    const bool fit = fits();
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) {
+        Cell& shown = shown_[index(r, c)];
+        if (model.at(r, c) == shown) continue;
+        shown = model.at(r, c);
+        if (fit && !noticeShown_) drawCell(r, c);
+      }
+    cursorVisible_ = model.cursorVisible();
+    cursorRow_ = model.cursorRow();
+    cursorCol_ = model.cursorColumn();
+    scanStart_ = model.scanStart();
+    scanStop_ = model.scanStop();
+    show();
+  }
+
+  bool nextEvent(InputEvent& ev) override {
+    if (suspended_) return false;
+    wint_t wc = 0;
+    int r;
+    while ((r = wget_wch(stdscr, &wc)) != ERR) {
+      if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
+        show();
+        continue;
+      }
+      decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
+      lastInput_ = SteadyClock::now();
+    }
+    // A mouse report cut short for this long is taken as the keys it began with.
+    if (decoder_.incomplete() && SteadyClock::now() - lastInput_ > std::chrono::milliseconds(100))
+      decoder_.flushIncomplete();
+    return decoder_.next(ev);
+  }
+
+  void waitForInput(double seconds) override {
+    if (!(seconds > 0)) return;
+    if (decoder_.incomplete()) seconds = std::min(seconds, 0.05);
+    int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    int n = suspended_ ? 0 : poll(&p, 1, ms);
+    // A terminal that has gone away answers every poll at once: wait the
+    // time out instead of spinning.
+    if (suspended_ || (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))) poll(nullptr, 0, ms);
+  }
+
+  void restore() override {
+    if (suspended_) return;
+    emit(kMouseOff);
+    if (shapeSent_ >= 0) emit(cursorStyleEnd_);
+    shapeSent_ = -1;
+    curs_set(1);
+    endwin();
+    std::fflush(stdout);
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+    gInCursesMode = 0;
+    suspended_ = true;
+  }
+
+ private:
+  static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
+  static bool fits() { return LINES >= kRows && COLS >= kCols; }
+
+  // Back in the program's modes after restore().
+  void resume() {
+    suspended_ = false;
+    gInCursesMode = 1;
+    clearok(curscr, TRUE);
+    redraw();
+    wrefresh(stdscr);
+    emit(kMouseOn);
+  }
+
+  // Brings the terminal up to date: the screen model, or the notice when
+  // the terminal is too small for it.
+  void show() {
+    if (!fits()) {
+      showNotice();
+      return;
+    }
+    if (noticeShown_) {
+      noticeShown_ = false;
+      redraw();
+    }
+    placeCursor();
+    wrefresh(stdscr);
+    sendCursorShape();
+  }
+
+  void redraw() {
+    werase(stdscr);
+    if (!fits()) return;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) drawCell(r, c);
+  }
+
+  void showNotice() {
+    noticeShown_ = true;
+    werase(stdscr);
+    std::string text = "Please make this terminal at least 80 columns by 25 rows (it is " +
+                       std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
+    wattr_set(stdscr, A_NORMAL, pairOf(lookOf(Cell{}, colours_)), nullptr);
+    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    curs_set(0);
+    wrefresh(stdscr);
+  }
+
+  short pairOf(const CellLook& look) {
+    if (colours_ == 0) return 0;
+    const int k = look.fg * 8 + look.bg;
+    if (k == 0) return 0;
+    if (!pairReady_[static_cast<size_t>(k)]) {
+      init_pair(static_cast<short>(k), static_cast<short>(look.fg), static_cast<short>(look.bg));
+      pairReady_[static_cast<size_t>(k)] = true;
+    }
+    return static_cast<short>(k);
+  }
+
+  void drawCell(int r, int c) {
+    const Cell& cell = shown_[index(r, c)];
+    const CellLook look = lookOf(cell, colours_);
+    attr_t attrs = A_NORMAL;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.blink) attrs |= A_BLINK;
+    wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
+    cchar_t cc;
+    setcchar(&cc, text, attrs, pairOf(look), nullptr);
+    // The lower right corner cannot take the cursor past it; the character
+    // is drawn all the same.
+    mvwadd_wch(stdscr, r - 1, c - 1, &cc);
+  }
+
+  void placeCursor() {
+    if (!cursorVisible_) {
+      curs_set(0);
+      return;
+    }
+    curs_set(1);
+    wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
+  }
+
+  // The cursor's shape through the terminal's cursor-style sequence, when it
+  // has one; sent when it changes.
+  void sendCursorShape() {
+    if (!cursorVisible_ || cursorStyle_.empty()) return;
+    int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
+    if (p == shapeSent_) return;
+    emit(tiparm(cursorStyle_.c_str(), p));
+    shapeSent_ = p;
+  }
+
+  SCREEN* screen_;
+  InputDecoder decoder_;
+  std::array<Cell, kRows * kCols> shown_{};
+  std::array<bool, 128> pairReady_{};
+  int colours_ = 0;  // 0 (none), 8 or 16
+  std::string cursorStyle_, cursorStyleEnd_;
+  int shapeSent_ = -1;
+  bool cursorVisible_ = false;
+  int cursorRow_ = 1, cursorCol_ = 1, scanStart_ = 6, scanStop_ = 7;
+  bool noticeShown_ = false;
+  bool suspended_ = false;
+  SteadyClock::time_point lastInput_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
+    problem =
+        "This program draws its screen in UTF-8, but the locale is not a UTF-8 one (it is \"" +
+        std::string(codeset ? codeset : "?") +
+        "\"). Start it with a UTF-8 locale, for example with LANG=C.UTF-8 in front of its name.";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    problem = "This program needs a terminal for its screen and keyboard.";
+    return nullptr;
+  }
+  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
+  // Ours before the library's: it leaves a signal alone that has a handler.
+  installSignalHandlers();
+  set_escdelay(kEscapeDelayMs);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    problem = "This program cannot use the terminal type \"" + std::string(term ? term : "") +
+              "\": it is not known here (see TERM).";
+    return nullptr;
+  }
+  set_term(screen);
+  return std::make_unique<NcursesTerminal>(screen);
+}
+
+}  // namespace vx::rt

@@ -1,0 +1,163 @@
+#include "scenario/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vx {
+namespace {
+
+TEST(DirectionTable, FillDimensionsAndCopiesC) {
+  GameState g;
+  g.C.dim(5, 5);
+  g.C(0, 0) = 9;
+  fillDirectionTable(g);
+  ASSERT_EQ(g.C.ubound1(), 2);
+  ASSERT_EQ(g.C.ubound2(), 10);
+  const int16_t xs[] = {-1, -1, 0, 1, 1, 1, 0, -1, -1, -1};
+  const int16_t ys[] = {0, 1, 1, 1, 0, -1, -1, -1, 0, 1};
+  for (int k = 0; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(g.C(0, k), 0);
+    EXPECT_EQ(g.C(1, k), k == 0 ? 0 : xs[k - 1]);
+    EXPECT_EQ(g.C(2, k), k == 0 ? 0 : ys[k - 1]);
+  }
+}
+
+struct Position {
+  int16_t xq, yq, xs, ys;
+};
+
+TEST(DirDist, BearingAndDistance) {
+  struct Case {
+    const char* name;
+    Position from, to;
+    int16_t dir, dist;
+  };
+  const Case cases[] = {
+      {"towards smaller X", {1, 1, 5, 5}, {1, 1, 4, 5}, 0, 1},
+      {"towards larger X", {1, 1, 5, 5}, {1, 1, 6, 5}, 180, 1},
+      {"towards larger Y", {1, 1, 5, 5}, {1, 1, 5, 6}, 90, 1},
+      {"towards smaller Y", {1, 1, 5, 5}, {1, 1, 5, 4}, 270, 1},
+      {"smaller X, larger Y", {1, 1, 5, 5}, {1, 1, 4, 6}, 45, 1},
+      {"larger X, larger Y", {1, 1, 5, 5}, {1, 1, 6, 6}, 135, 1},
+      {"larger X, smaller Y", {1, 1, 5, 5}, {1, 1, 6, 4}, 225, 1},
+      {"smaller X, smaller Y", {1, 1, 5, 5}, {1, 1, 4, 4}, 315, 1},
+      {"same position", {3, 4, 5, 6}, {3, 4, 5, 6}, 90, 0},
+      {"115 over, one down: rounds to 360", {12, 1, 10, 2}, {1, 1, 5, 1}, 360, 115},
+      {"114 over, one down", {12, 1, 9, 2}, {1, 1, 5, 1}, 359, 114},
+      {"115 over, one up", {12, 1, 10, 1}, {1, 1, 5, 2}, 0, 115},
+      {"across quadrants", {1, 1, 10, 10}, {2, 2, 1, 1}, 135, 1},
+      {"straight along X far away", {70, 1, 10, 1}, {1, 1, 1, 1}, 0, 699},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int16_t dir = -1, dist = -1;
+    DIRDIST(c.from.xq, c.from.yq, c.from.xs, c.from.ys, c.to.xq, c.to.yq, c.to.xs, c.to.ys, dir,
+            dist);
+    EXPECT_EQ(dir, c.dir);
+    EXPECT_EQ(dist, c.dist);
+  }
+}
+
+TEST(DirDist, DistanceBeyondSixteenBitsIsHeld) {
+  int16_t dir = -1, dist = -1;
+  DIRDIST(INT16_MAX, 1, 10, 1, INT16_MIN, 1, 1, 1, dir, dist);
+  EXPECT_EQ(dist, INT16_MAX);
+  EXPECT_EQ(dir, 0);
+}
+
+TEST(CseSpd, MovesAlongTheCourse) {
+  struct Case {
+    const char* name;
+    Position from;
+    int16_t cse, spd;
+    Position to;
+  };
+  const Case cases[] = {
+      {"course 90", {1, 1, 5, 5}, 90, 3, {1, 1, 5, 8}},
+      {"course 0 into the next quadrant", {2, 2, 3, 5}, 0, 5, {1, 2, 8, 5}},
+      {"course 315 across a corner", {3, 3, 1, 1}, 315, 1, {2, 2, 10, 10}},
+      {"course 135 across a corner", {2, 2, 10, 10}, 135, 1, {3, 3, 1, 1}},
+      {"off the galaxy's edge", {1, 1, 1, 1}, 0, 1, {0, 1, 10, 1}},
+      {"course 360 as course 0", {2, 2, 3, 5}, 360, 5, {1, 2, 8, 5}},
+      {"speed 0 stays", {4, 5, 6, 7}, 123, 0, {4, 5, 6, 7}},
+      {"course 100 interpolates", {1, 1, 5, 5}, 100, 4, {1, 1, 6, 9}},
+      {"course 22 steps 0.489 along Y", {1, 1, 5, 1}, 22, 4, {1, 1, 1, 3}},
+      {"off the edge by more than a quadrant", {1, 1, 2, 2}, 270, 15, {1, -1, 2, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int16_t nxq = 0, nyq = 0, nxs = 0, nys = 0;
+    CSESPD(c.from.xq, c.from.yq, c.from.xs, c.from.ys, c.cse, c.spd, nxq, nyq, nxs, nys);
+    EXPECT_EQ(nxq, c.to.xq);
+    EXPECT_EQ(nyq, c.to.yq);
+    EXPECT_EQ(nxs, c.to.xs);
+    EXPECT_EQ(nys, c.to.ys);
+  }
+}
+
+TEST(CseSpd, CourseOutsideTheCircleIsTheSameDirection) {
+  struct Case {
+    int16_t cse, same;
+  };
+  const Case cases[] = {{370, 10}, {-10, 350},     {-360, 0},
+                        {720, 0},  {INT16_MAX, 7}, {INT16_MIN, 352}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cse);
+    int16_t a[4], b[4];
+    CSESPD(5, 5, 5, 5, c.cse, 7, a[0], a[1], a[2], a[3]);
+    CSESPD(5, 5, 5, 5, c.same, 7, b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(std::vector<int16_t>(a, a + 4), std::vector<int16_t>(b, b + 4));
+  }
+}
+
+TEST(CseSpd, ExtremeInputStaysWithinSixteenBits) {
+  int16_t nxq = 0, nyq = 0, nxs = 0, nys = 0;
+  CSESPD(INT16_MAX, INT16_MIN, INT16_MAX, INT16_MIN, 135, INT16_MAX, nxq, nyq, nxs, nys);
+  EXPECT_EQ(nxq, INT16_MAX);  // held to the 16-bit range, not wrapped
+  EXPECT_EQ(nyq, INT16_MIN);
+}
+
+// Along the eight compass courses, moving one sector at a time along the
+// bearing reaches the target, each step one sector nearer.
+TEST(Geometry, CompassBearingLeadsStraightToTheTarget) {
+  const int16_t sx = 4, sy = 4, sxs = 5, sys = 6;
+  const int steps[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+  for (const auto& st : steps) {
+    for (int n = 1; n <= 25; ++n) {
+      SCOPED_TRACE(testing::Message() << "step " << st[0] << "," << st[1] << " times " << n);
+      int ax = (sx - 1) * 10 + sxs + st[0] * n;
+      int ay = (sy - 1) * 10 + sys + st[1] * n;
+      Position target{
+          static_cast<int16_t>((ax - 1) / 10 + 1), static_cast<int16_t>((ay - 1) / 10 + 1),
+          static_cast<int16_t>((ax - 1) % 10 + 1), static_cast<int16_t>((ay - 1) % 10 + 1)};
+      Position at{sx, sy, sxs, sys};
+      int16_t dir = 0, dist = 0;
+      DIRDIST(at.xq, at.yq, at.xs, at.ys, target.xq, target.yq, target.xs, target.ys, dir, dist);
+      ASSERT_EQ(dist, n);
+      const int16_t bearing = dir;
+      ASSERT_EQ(bearing % 45, 0);
+      for (int moved = 1; moved <= n; ++moved) {
+        CSESPD(at.xq, at.yq, at.xs, at.ys, bearing, 1, at.xq, at.yq, at.xs, at.ys);
+        DIRDIST(at.xq, at.yq, at.xs, at.ys, target.xq, target.yq, target.xs, target.ys, dir, dist);
+        ASSERT_EQ(dist, n - moved);
+      }
+      EXPECT_EQ(at.xq, target.xq);
+      EXPECT_EQ(at.yq, target.yq);
+      EXPECT_EQ(at.xs, target.xs);
+      EXPECT_EQ(at.ys, target.ys);
+      // One move of the whole distance lands there too.
+      Position jump{};
+      CSESPD(sx, sy, sxs, sys, bearing, static_cast<int16_t>(n), jump.xq, jump.yq, jump.xs,
+             jump.ys);
+      EXPECT_EQ(jump.xq, target.xq);
+      EXPECT_EQ(jump.yq, target.yq);
+      EXPECT_EQ(jump.xs, target.xs);
+      EXPECT_EQ(jump.ys, target.ys);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx

@@ -2,12 +2,11 @@
 // fleet naming.
 #include "creator/vxcreate.h"
 #include "scenario/location.h"
+#include "scenario/ship_types.h"
 
 namespace vx {
 
 namespace {
-constexpr int16_t kStarCode = 255;
-constexpr int kDevices = 39;
 constexpr int kCounterRow = 19;
 constexpr int kCounterCol = 12;
 }  // namespace
@@ -20,15 +19,15 @@ void VxCreate::galaxyCreation() {
   s.LOCATION.dim(s.QUADSIZE, s.QUADSIZE);
   s.FLEET.dim(s.TOTFLEETNUM);
   s.SHIP.dim(s.TOTSHIPNUM);
-  s.STATUS.dim(s.TOTSHIPNUM, kDevices);
-  s.CONTROL.dim(s.TOTSHIPNUM, kDevices);
-  s.DAMGE.dim(s.TOTSHIPNUM, kDevices);
+  s.STATUS.dim(s.TOTSHIPNUM, kDeviceCount);
+  s.CONTROL.dim(s.TOTSHIPNUM, kDeviceCount);
+  s.DAMGE.dim(s.TOTSHIPNUM, kDeviceCount);
   s.DISTANCE.dim(s.TOTSHIPNUM, s.TOTSHIPNUM);
   s.DIRECTION.dim(s.TOTSHIPNUM, s.TOTSHIPNUM);
   s.MESSAGE.dim(s.TOTSHIPNUM);
   // No device of any ship is fitted until its fit-out.
   for (int16_t i = 1; i <= s.TOTSHIPNUM; ++i)
-    for (int16_t d = 1; d <= kDevices; ++d) {
+    for (int16_t d = 1; d <= kDeviceCount; ++d) {
       s.STATUS(i, d) = -1;
       s.CONTROL(i, d) = -1;
       s.DAMGE(i, d) = 0;

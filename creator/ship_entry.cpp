@@ -10,7 +10,6 @@
 namespace vx {
 
 namespace {
-constexpr int kDevices = 39;
 constexpr size_t kShownFleetName = 34;
 
 // One entry of a numbered list: "1.  Name" below 10, "10. Name" from 10 on.
@@ -136,7 +135,7 @@ void VxCreate::commitShip(int16_t I) {
   state_.LOCATION(ship.QUADX, ship.QUADY) += SECTORENCODE(I, ship.SECTX, ship.SECTY);
   FLEETS& fleet = state_.FLEET(ship.FLEETNUM);
   fleet.SHIPCOUNT = rt::wrap16(fleet.SHIPCOUNT + 1);
-  for (int16_t d = 1; d <= kDevices; ++d) state_.CONTROL(I, d) = state_.STATUS(I, d);
+  for (int16_t d = 1; d <= kDeviceCount; ++d) state_.CONTROL(I, d) = state_.STATUS(I, d);
 }
 
 }  // namespace vx

@@ -1,5 +1,7 @@
 #include "creator/ship_type_table.h"
 
+#include "scenario/ship_types.h"
+
 namespace vx {
 
 namespace {
@@ -81,7 +83,7 @@ void fitOutShip(GameState& state, int16_t I) {
     ship.SYMBOL = std::string(row.symbol);
     for (size_t f = 0; f < kShipTypeFields.size(); ++f)
       if (row.numbers[f]) ship.*kShipTypeFields[f] = *row.numbers[f];
-    for (int16_t d = 1; d <= 39; ++d) {
+    for (int16_t d = 1; d <= kDeviceCount; ++d) {
       if (carries(row.up, d)) state.STATUS(I, d) = 4;
       if (carries(row.fittedOff, d)) state.STATUS(I, d) = 2;
     }

@@ -17,6 +17,16 @@
 
 namespace vx::testing {
 
+// Set-up and a galaxy of the given size, made without the screens before
+// it: what the ship entry starts from.
+inline void makeGalaxy(VxCreate& creator, int16_t quadsize, int16_t fleets, int16_t ships) {
+  creator.setUp();
+  creator.state().QUADSIZE = quadsize;
+  creator.state().TOTFLEETNUM = fleets;
+  creator.state().TOTSHIPNUM = ships;
+  creator.galaxyCreation();
+}
+
 class CreatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,14 +48,8 @@ class CreatorTest : public ::testing::Test {
     }
   }
 
-  // Set-up and a galaxy of the given size, made without the screens before
-  // it: what the ship entry starts from.
   void makeGalaxy(int16_t quadsize, int16_t fleets, int16_t ships) {
-    c->setUp();
-    c->state().QUADSIZE = quadsize;
-    c->state().TOTFLEETNUM = fleets;
-    c->state().TOTSHIPNUM = ships;
-    c->galaxyCreation();
+    vx::testing::makeGalaxy(*c, quadsize, fleets, ships);
   }
 
   // Keys of one typed reply and Enter.

@@ -55,11 +55,7 @@ TEST_F(CreatorShips, CultureChoicesGiveARaceNameOrTheTypedOne) {
     SCOPED_TRACE(k.stored);
     TestRuntime r;
     VxCreate creator(r.console());
-    creator.setUp();
-    creator.state().QUADSIZE = 10;
-    creator.state().TOTFLEETNUM = 1;
-    creator.state().TOTSHIPNUM = 1;
-    creator.galaxyCreation();
+    vx::testing::makeGalaxy(creator, 10, 1, 1);
     r.type("1").enter().type(k.choice).enter();
     if (k.field) k.field(r);
     ASSERT_FALSE(runProgram([&] { creator.sideAndCulture(1); }).has_value());
@@ -169,11 +165,7 @@ TEST_F(CreatorShips, StoresArePromptedWithTheTypesMaximaAndTorpedoesOnlyWhenCarr
     SCOPED_TRACE("type " + std::to_string(k.type));
     TestRuntime r;
     VxCreate creator(r.console());
-    creator.setUp();
-    creator.state().QUADSIZE = 10;
-    creator.state().TOTFLEETNUM = 1;
-    creator.state().TOTSHIPNUM = 1;
-    creator.galaxyCreation();
+    vx::testing::makeGalaxy(creator, 10, 1, 1);
     SHIPS& s = creator.state().SHIP(1);
     s.SIDENUM = 1;
     s.FLEETNUM = 1;

@@ -84,8 +84,8 @@ class Printer {
   virtual ~Printer() = default;
   // Prints one line; false when the printer could not take it.
   virtual bool printLine(const std::string& line) = 0;
-  // Ends the current print job, if any.
-  virtual void finish() = 0;
+  // Ends the current print job, if any; false when the job failed.
+  virtual bool finish() = 0;
 };
 
 class Process {

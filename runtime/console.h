@@ -106,7 +106,11 @@ class Console {
   bool fileExists(const std::string& name) const;
 
   // ---- Printer ----
+  // Sends a line to the printer, in the print job that the first line
+  // opens; false when the printer could not take it.
   bool printToPrinter(const std::string& line);
+  // Ends the print job, so that it prints; false when the job failed.
+  bool finishPrinting();
 
   // ---- Process and environment ----
   std::string commandLine();

@@ -34,6 +34,11 @@ void splitAbsolute(float x, int16_t& quadrant, int16_t& sector) {
 
 }  // namespace
 
+int16_t courseWithinCircle(int32_t course) {
+  if (course >= 0 && course <= 360) return static_cast<int16_t>(course);
+  return static_cast<int16_t>(((course % 360) + 360) % 360);
+}
+
 void fillDirectionTable(GameState& state) {
   state.C.dim(2, 10);
   for (int32_t i = 0; i <= 2; ++i) {
@@ -75,8 +80,7 @@ void DIRDIST(int16_t XQ1, int16_t YQ1, int16_t XS1, int16_t YS1, int16_t XQ2, in
 
 void CSESPD(int16_t XQ, int16_t YQ, int16_t XS, int16_t YS, int16_t CSE, int16_t SPD, int16_t& NXQ,
             int16_t& NYQ, int16_t& NXS, int16_t& NYS) {
-  int32_t course = CSE;
-  if (course < 0 || course > 360) course = ((course % 360) + 360) % 360;
+  int16_t course = courseWithinCircle(CSE);
 
   float ax = static_cast<float>(absolute(XQ, XS));
   float ay = static_cast<float>(absolute(YQ, YS));

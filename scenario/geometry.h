@@ -24,6 +24,10 @@ inline constexpr std::array<std::array<int16_t, 11>, 3> kDirectionSteps = {{
     {0, 0, 1, 1, 1, 0, -1, -1, -1, 0, 1},
 }};
 
+// A course as CSESPD takes it: 0-360 as it is, any other value the same
+// direction within 0-359.
+int16_t courseWithinCircle(int32_t course);
+
 // Dimensions C 0..2 by 0..10 and copies the direction step table into it.
 void fillDirectionTable(GameState& state);
 

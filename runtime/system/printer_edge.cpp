@@ -1,19 +1,17 @@
-// The printer of a real run.
+// The printer of a real run: the CUPS lp command, or, when VX_PRINTER_FILE
+// names a file, that file, which then gets the printed lines appended.
+#include <cstdlib>
+
+#include "runtime/printer/file_printer.h"
+#include "runtime/printer/lp_printer.h"
 #include "runtime/system/edges.h"
 
 namespace vx::rt {
 
-namespace {
-// Takes no lines: a stand-in until the printer is wired.
-class NoPrinter : public Printer {
- public:
-  bool printLine(const std::string&) override { return false; }
-  void finish() override {}
-};
-}  // namespace
-
 std::unique_ptr<Printer> makeSystemPrinter() {
-  return std::make_unique<NoPrinter>();
+  const char* file = std::getenv("VX_PRINTER_FILE");
+  if (file && *file) return std::make_unique<FilePrinter>(file);
+  return std::make_unique<LpPrinter>();
 }
 
 }  // namespace vx::rt

@@ -1,5 +1,6 @@
 #include "runtime/testing/test_runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::testing {
@@ -22,6 +23,8 @@ struct TestRuntime::State {
   double audioEnd = 0;
   std::vector<std::string> printed;
   bool printerWorks = true;
+  bool printerJobsPrint = true;
+  int printerJobsFinished = 0;
   std::string commandLine;
   std::string programPath = "/opt/vexaria/KALDRON";
   std::optional<StartedProgram> started;
@@ -34,6 +37,9 @@ struct TestRuntime::State {
       if (!s.isWait) return true;
       if (s.due < 0) s.due = elapsed + s.seconds;
       if (elapsed + 1e-12 < s.due) return false;
+      // Rounding of the waits may leave the clock a hair short of the end;
+      // what comes after the step arrives at its end, never before.
+      elapsed = std::max(elapsed, s.due);
       script.pop_front();
     }
     return false;
@@ -104,7 +110,10 @@ class TestPrinter : public rt::Printer {
     s_->printed.push_back(line);
     return true;
   }
-  void finish() override {}
+  bool finish() override {
+    ++s_->printerJobsFinished;
+    return s_->printerWorks && s_->printerJobsPrint;
+  }
 
  private:
   std::shared_ptr<TestRuntime::State> s_;
@@ -189,6 +198,12 @@ const std::optional<StartedProgram>& TestRuntime::started() const {
 }
 void TestRuntime::setPrinterWorks(bool w) {
   s_->printerWorks = w;
+}
+void TestRuntime::setPrinterJobsPrint(bool p) {
+  s_->printerJobsPrint = p;
+}
+int TestRuntime::printerJobsFinished() const {
+  return s_->printerJobsFinished;
 }
 double TestRuntime::elapsed() const {
   return s_->elapsed;

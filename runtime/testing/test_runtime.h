@@ -56,14 +56,18 @@ class TestRuntime {
   void setCommandLine(const std::string& text);
   void setProgramPath(const std::string& path);
   const std::optional<StartedProgram>& started() const;
+  // Whether the printer takes lines, and whether a print job that took its
+  // lines then prints (finishes without failing).
   void setPrinterWorks(bool works);
+  void setPrinterJobsPrint(bool print);
 
   // ---- What happened ----
   double elapsed() const;  // virtual seconds since the runtime was made
   const std::vector<RecordedTone>& tones() const;
   const std::vector<std::string>& printerLines() const;
-  std::string row(int r) const;  // the 80 characters of a screen row
-  std::string text() const;      // all 25 rows, trailing blanks cut, joined by '\n'
+  int printerJobsFinished() const;  // how often a print job was ended
+  std::string row(int r) const;     // the 80 characters of a screen row
+  std::string text() const;         // all 25 rows, trailing blanks cut, joined by '\n'
   const rt::Cell& cell(int r, int c) const { return console_->screen().at(r, c); }
   int presents() const;  // how often the screen was sent to the terminal
 

@@ -1,0 +1,13 @@
+// Writing the whole of a text to a file descriptor without the program ever
+// being ended by SIGPIPE when the reader has gone.
+#pragma once
+
+#include <string>
+
+namespace vx::rt {
+
+// Writes all bytes; false on any failure (the reader gone, a full disk, or
+// a reader that takes nothing for timeoutMs on a non-blocking descriptor).
+bool writeFully(int fd, const std::string& bytes, int timeoutMs);
+
+}  // namespace vx::rt

@@ -1,0 +1,100 @@
+// The real printers: lines through an lp-like command started without a
+// shell, and lines appended to a file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/printer/file_printer.h"
+#include "runtime/printer/lp_printer.h"
+#include "runtime/testing/scratch_dir.h"
+
+namespace vx::rt {
+namespace {
+
+using testing::ScratchDir;
+
+bool sigpipePending() {
+  sigset_t pending;
+  sigpending(&pending);
+  return sigismember(&pending, SIGPIPE) == 1;
+}
+
+TEST(FilePrinter, AppendsEachLineAtOnceAndEveryJobAfterTheLast) {
+  ScratchDir dir;
+  FilePrinter p("out.txt");
+  EXPECT_TRUE(p.printLine("first"));
+  EXPECT_EQ(dir.read("out.txt"), "first\n");  // there before the job ends
+  EXPECT_TRUE(p.printLine(""));
+  EXPECT_TRUE(p.finish());
+  EXPECT_TRUE(p.printLine("second job"));
+  EXPECT_TRUE(p.finish());
+  EXPECT_EQ(dir.read("out.txt"), "first\n\nsecond job\n");
+}
+
+TEST(FilePrinter, AFileThatCannotBeMadeFailsTheJob) {
+  ScratchDir dir;
+  FilePrinter p("no/such/folder/out.txt");
+  EXPECT_FALSE(p.printLine("x"));
+  EXPECT_FALSE(p.printLine("y"));
+  EXPECT_FALSE(p.finish());
+}
+
+TEST(LpPrinter, OneJobGetsEveryLineAndSeesTheEnvironment) {
+  ScratchDir dir;
+  setenv("PRINTER", "office", 1);
+  // A stand-in for lp that keeps the job and the printer it was told to use.
+  LpPrinter p({"sh", "-c", "cat > job.txt; printf %s \"$PRINTER\" > printer.txt"});
+  EXPECT_TRUE(p.printLine("line one"));
+  EXPECT_TRUE(p.printLine("line two"));
+  EXPECT_TRUE(p.finish());
+  unsetenv("PRINTER");
+  EXPECT_EQ(dir.read("job.txt"), "line one\nline two\n");
+  EXPECT_EQ(dir.read("printer.txt"), "office");
+  // The next document is a job of its own.
+  EXPECT_TRUE(p.printLine("again"));
+  EXPECT_TRUE(p.finish());
+  EXPECT_EQ(dir.read("job.txt"), "again\n");
+}
+
+TEST(LpPrinter, AJobThatFailsOrCannotStartIsReportedAndNothingIsKilled) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::vector<std::string> command;
+  };
+  const std::vector<Case> cases = {
+      {"command missing", {"vx-no-such-command-for-printing"}},
+      {"ends with an error", {"false"}},
+      // Ends without reading: the writes hit a closed pipe, which must not
+      // end the test program through SIGPIPE.
+      {"reads nothing", {"true"}},
+      {"closes its input and stays", {"sh", "-c", "exec <&-; exec sleep 0.2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LpPrinter p(c.command);
+    const std::string line(79, 'x');
+    bool allTaken = true;
+    for (int i = 0; i < 2000; ++i) allTaken = p.printLine(line) && allTaken;
+    EXPECT_FALSE(allTaken);
+    EXPECT_FALSE(p.finish());
+    EXPECT_FALSE(sigpipePending());
+  }
+}
+
+TEST(LpPrinter, RealLpWithoutSuchAPrinterFailsQuietly) {
+  if (system("command -v lp >/dev/null 2>&1") != 0) GTEST_SKIP() << "lp is not installed";
+  ScratchDir dir;
+  setenv("PRINTER", "vx-no-such-printer", 1);
+  LpPrinter p;
+  p.printLine("a line for a printer that does not exist");
+  EXPECT_FALSE(p.finish());
+  unsetenv("PRINTER");
+}
+
+}  // namespace
+}  // namespace vx::rt

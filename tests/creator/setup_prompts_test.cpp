@@ -77,9 +77,21 @@ TEST_F(CreatorSetUp, ReadInstructionsStayOnTheScreenInWhiteOnBlue) {
   });
   EXPECT_EQ(t.row(1).substr(0, 13), "How to create");
   EXPECT_EQ(t.row(2).substr(0, 11), "Second line");
+  EXPECT_EQ(t.row(4), std::string(80, ' ')) << "the title is cleared away";
   EXPECT_TRUE(whiteOnBlue(t.cell(1, 1)));
   EXPECT_TRUE(whiteOnBlue(t.cell(20, 40)));
   EXPECT_TRUE(t.printerLines().empty());
+}
+
+TEST_F(CreatorSetUp, AnEmptyInstructionDocumentLeavesABlueScreen) {
+  std::ofstream("VXCRINST.DOC") << "";
+  t.type("yn");
+  phase([&] {
+    c->setUp();
+    c->instructionsOffer();
+  });
+  EXPECT_EQ(t.text(), std::string(24, '\n'));
+  for (int r = 1; r <= 25; ++r) EXPECT_TRUE(whiteOnBlue(t.cell(r, 1))) << r;
 }
 
 // The stardate the creator offers with the generator in the fixture's seed.

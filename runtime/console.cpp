@@ -141,35 +141,6 @@ bool Console::nextMouseEvent() {
   return true;
 }
 
-// ---- Sound ----
-
-void Console::waitForQueueBelow(double seconds) {
-  while (tones_.queuedSeconds(now()) > seconds + 1e-9) idle(tones_.queuedSeconds(now()) - seconds);
-}
-
-void Console::queueTones(const std::vector<Tone>& tones) {
-  for (const Tone& t : tones) {
-    b_.audio->play(t);
-    tones_.add(now(), t.seconds);
-  }
-}
-
-void Console::playTone(float hz, float ticks) {
-  double secs = ticks > 0 ? ticks / kTicksPerSecond : 0;
-  queueTones({Tone{hz, secs}});
-  waitForQueueBelow(0.25);
-}
-
-void Console::beep() {
-  playTone(900.0f, static_cast<float>(0.5 * kTicksPerSecond));
-}
-
-void Console::playMusic(const std::string& text) {
-  Music m = parseMusic(text, music_);
-  queueTones(m.tones);
-  if (!m.background) waitForQueueBelow(0);
-}
-
 // ---- Printer ----
 
 bool Console::printToPrinter(const std::string& line) {

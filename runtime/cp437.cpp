@@ -65,6 +65,32 @@ std::array<Entry, 255> makeReverse() {
 
 }  // namespace
 
+std::string utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+std::string cp437ToUtf8(const std::string& codes) {
+  std::string s;
+  for (unsigned char c : codes) s += utf8Of(cp437ToUnicode(c));
+  return s;
+}
+
 std::optional<uint8_t> unicodeToCp437(char32_t ch) {
   static const std::array<Entry, 255> reverse = makeReverse();
   auto it = std::lower_bound(reverse.begin(), reverse.end(), Entry{ch, 0});

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vx::rt {
 
@@ -15,6 +16,10 @@ extern const std::array<char32_t, 256> kCp437ToUnicode;
 inline char32_t cp437ToUnicode(uint8_t code) {
   return kCp437ToUnicode[code];
 }
+
+// A Unicode character in UTF-8, and a text of codes in its Unicode forms.
+std::string utf8Of(char32_t ch);
+std::string cp437ToUtf8(const std::string& codes);
 
 // The code whose form a Unicode character is, if any (a blank gives 32).
 std::optional<uint8_t> unicodeToCp437(char32_t ch);

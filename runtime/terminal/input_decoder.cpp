@@ -70,8 +70,18 @@ bool InputDecoder::keyEvent(const Token& t, InputEvent& ev) const {
 
 void InputDecoder::applyButton(int code, bool release, bool motion) {
   if (code & 64) return;  // wheel
-  if (motion) return;     // motion reports the buttons held, which we already know
   int b = code & 3;
+  if (motion) {
+    // Motion names a button held, or none (3): a release the terminal did
+    // not report, outside its window, is made up for here.
+    if (b == 3)
+      buttons_ = 0;
+    else if (b == 0)
+      buttons_ |= 1;
+    else if (b == 2)
+      buttons_ |= 2;
+    return;
+  }
   if (b == 3) {  // the X10 form's release: which button is not said
     buttons_ = 0;
     return;

@@ -33,8 +33,12 @@ constexpr int kEscapeDelayMs = 25;
 volatile sig_atomic_t gInCursesMode = 0;
 char gLeave[1024];
 size_t gLeaveLength = 0;
-termios gShellModes;
-bool gHaveShellModes = false;
+char gEnter[1024];
+size_t gEnterLength = 0;
+termios gShellModes, gProgramModes;
+bool gHaveShellModes = false, gHaveProgramModes = false;
+// Set when the program was stopped and continued: the screen is drawn anew.
+volatile sig_atomic_t gContinued = 0;
 
 // The signals that end a program; a crash ends it too, and the terminal must
 // not be left in the program's modes then either.
@@ -55,11 +59,58 @@ extern "C" void leaveOnSignal(int sig) {
   errno = savedErrno;
 }
 
+void writeAll(const char* s, size_t n) {
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Ctrl-Z: the shell gets its terminal back while the program is stopped (the
+// mouse reporting off too), and the program its modes when it continues.
+extern "C" void stopOnSignal(int) {
+  const int savedErrno = errno;
+  const bool inCurses = gInCursesMode;
+  if (inCurses) {
+    writeAll(gLeave, gLeaveLength);
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+  }
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  struct sigaction sa {};
+  sa.sa_handler = stopOnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  if (inCurses) {
+    if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
+    writeAll(gEnter, gEnterLength);
+    gContinued = 1;
+  }
+  errno = savedErrno;
+}
+
 void installSignalHandlers() {
+  struct sigaction old {};
+  sigaction(SIGTSTP, nullptr, &old);
+  if (old.sa_handler == SIG_DFL) {
+    struct sigaction sa {};
+    sa.sa_handler = stopOnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, nullptr);
+  }
   for (int sig : kEndingSignals) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // left ignored, as the program was started
+    // A signal ignored since the start stays ignored, and one that already
+    // has a handler (a sanitizer's, say) keeps it.
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
     struct sigaction sa {};
     sa.sa_handler = leaveOnSignal;
     sigemptyset(&sa.sa_mask);
@@ -99,10 +150,16 @@ void emit(const std::string& s) {
   }
 }
 
+void append(char* buffer, size_t size, size_t& length, const std::string& s) {
+  if (length + s.size() > size) return;
+  std::memcpy(buffer + length, s.data(), s.size());
+  length += s.size();
+}
 void appendLeave(const std::string& s) {
-  if (gLeaveLength + s.size() > sizeof gLeave) return;
-  std::memcpy(gLeave + gLeaveLength, s.data(), s.size());
-  gLeaveLength += s.size();
+  append(gLeave, sizeof gLeave, gLeaveLength, s);
+}
+void appendEnter(const std::string& s) {
+  append(gEnter, sizeof gEnter, gEnterLength, s);
 }
 
 InputDecoder::KeyCodes cursesKeyCodes() {
@@ -154,6 +211,10 @@ class NcursesTerminal final : public Terminal {
     appendLeave(capability("cnorm"));
     appendLeave(capability("rmkx"));
     appendLeave(capability("rmcup"));
+    appendEnter(capability("smcup"));
+    appendEnter(capability("smkx"));
+    appendEnter(kMouseOn);
+    gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
 
     curs_set(0);
     gInCursesMode = 1;
@@ -170,23 +231,41 @@ class NcursesTerminal final : public Terminal {
   void present(const ScreenModel& model) override {
     if (suspended_) resume();
     const bool fit = fits();
+    bool changed = false;
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) {
         Cell& shown = shown_[index(r, c)];
         if (model.at(r, c) == shown) continue;
         shown = model.at(r, c);
+        changed = true;
         if (fit && !noticeShown_) drawCell(r, c);
       }
+    changed = changed || cursorVisible_ != model.cursorVisible() ||
+              cursorRow_ != model.cursorRow() || cursorCol_ != model.cursorColumn() ||
+              scanStart_ != model.scanStart() || scanStop_ != model.scanStop();
     cursorVisible_ = model.cursorVisible();
     cursorRow_ = model.cursorRow();
     cursorCol_ = model.cursorColumn();
     scanStart_ = model.scanStart();
     scanStop_ = model.scanStop();
-    show();
+    // A screen that looks as it did (a clock rewritten with the same time)
+    // costs no refresh.
+    if (changed || noticeShown_ != !fit) show();
   }
 
   bool nextEvent(InputEvent& ev) override {
     if (suspended_) return false;
+    if (gContinued) {
+      gContinued = 0;
+      // Drawn anew in full: the shell has had the screen meanwhile.
+      shapeSent_ = -1;
+      curs_set(cursorVisible_ ? 0 : 1);
+      clearok(curscr, TRUE);
+      redraw();
+      show();
+    }
+    if (!decoder_.incomplete() && SteadyClock::now() - lastEmpty_ < std::chrono::microseconds(500))
+      return decoder_.next(ev);
     wint_t wc = 0;
     int r;
     while ((r = wget_wch(stdscr, &wc)) != ERR) {
@@ -197,6 +276,7 @@ class NcursesTerminal final : public Terminal {
       decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
       lastInput_ = SteadyClock::now();
     }
+    lastEmpty_ = SteadyClock::now();
     // A mouse report cut short for this long is taken as the keys it began with.
     if (decoder_.incomplete() && SteadyClock::now() - lastInput_ > std::chrono::milliseconds(100))
       decoder_.flushIncomplete();
@@ -209,9 +289,16 @@ class NcursesTerminal final : public Terminal {
     int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
-    // A terminal that has gone away answers every poll at once: wait the
-    // time out instead of spinning.
-    if (suspended_ || (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))) poll(nullptr, 0, ms);
+    if (n == 0) lastEmpty_ = SteadyClock::now();
+    if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      // The terminal has gone away: that is a hang-up, whether or not one was
+      // signalled. Where hang-ups are ignored, the program carries on
+      // without a terminal, and waits out the time rather than spinning.
+      raise(SIGHUP);
+      poll(nullptr, 0, ms);
+    } else if (suspended_) {
+      poll(nullptr, 0, ms);
+    }
   }
 
   void restore() override {
@@ -332,18 +419,21 @@ class NcursesTerminal final : public Terminal {
   bool noticeShown_ = false;
   bool suspended_ = false;
   SteadyClock::time_point lastInput_{};
+  SteadyClock::time_point lastEmpty_{};
 };
 
 }  // namespace
 
 std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
-  std::setlocale(LC_ALL, "");
+  const bool localeFound = std::setlocale(LC_ALL, "") != nullptr;
   const char* codeset = nl_langinfo(CODESET);
   if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
     problem =
-        "This program draws its screen in UTF-8, but the locale is not a UTF-8 one (it is \"" +
-        std::string(codeset ? codeset : "?") +
-        "\"). Start it with a UTF-8 locale, for example with LANG=C.UTF-8 in front of its name.";
+        "This program needs a UTF-8 locale to draw its screen, and the locale here is not "
+        "one (its character set is " +
+        std::string(codeset ? codeset : "unknown") + ")." +
+        (localeFound ? "" : " The locale that LANG, LC_ALL or LC_CTYPE names is not installed.") +
+        " Start it with one, for example with LANG=C.UTF-8 in front of the command.";
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -357,8 +447,9 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     const char* term = std::getenv("TERM");
-    problem = "This program cannot use the terminal type \"" + std::string(term ? term : "") +
-              "\": it is not known here (see TERM).";
+    problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
+                                  "\" (from TERM): it is not known here."
+                            : std::string("This program needs TERM to name the terminal type.");
     return nullptr;
   }
   set_term(screen);

@@ -1,5 +1,6 @@
 #include "runtime/testing/test_runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx::testing {
@@ -36,6 +37,9 @@ struct TestRuntime::State {
       if (!s.isWait) return true;
       if (s.due < 0) s.due = elapsed + s.seconds;
       if (elapsed + 1e-12 < s.due) return false;
+      // Rounding of the waits may leave the clock a hair short of the end;
+      // what comes after the step arrives at its end, never before.
+      elapsed = std::max(elapsed, s.due);
       script.pop_front();
     }
     return false;

@@ -26,6 +26,24 @@ TEST(KaldronE2E, HandsOverToTheGameWithTheChainFile) {
   EXPECT_EQ(s.waitForExit(), 0);
 }
 
+TEST(KaldronE2E, TheGameGetsTheTerminalAsTheShellHadIt) {
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  s.addStandIn("VX", /*hold=*/true);
+  s.start("KALDRON");
+  ASSERT_TRUE(s.waitAnswering([&] { return s.fileExists("VX.ARGS"); }, kPrompts, kToHandOver))
+      << describeScreen(s);
+  ASSERT_TRUE(s.waitForText("Press a key to end the stand-in")) << describeScreen(s);
+  auto rec = s.waitForStandIn();
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->state, "icanon=1 echo=1\nblocked:\nignored:\n");
+  EXPECT_FALSE(s.mouseReportingOn());
+  EXPECT_FALSE(s.alternateScreenOn());
+  EXPECT_TRUE(s.cursor().visible);
+  s.sendKeys({"x"});
+  EXPECT_EQ(s.waitForExit(), 0);
+}
+
 TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
   TmuxSession s;
   s.addProgram("KALDRON");
@@ -40,6 +58,24 @@ TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
   s.sendKeys({"x"});
   EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
   EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
+}
+
+TEST(KaldronE2E, F10EndsAtOnceAndLeavesTheTerminalSane) {
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  s.start("KALDRON");
+  // The first screen that waits for a key; F10 ends the program there.
+  ASSERT_TRUE(
+      s.waitAnswering([&] { return s.screenText().find("Press any key") != std::string::npos; },
+                      kPrompts, kToHandOver))
+      << describeScreen(s);
+  s.sendKeys({"F10"});
+  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  std::string stty = s.sttyAfterExit();
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+  EXPECT_FALSE(s.mouseReportingOn());
+  EXPECT_FALSE(s.alternateScreenOn());
 }
 
 }  // namespace

@@ -10,21 +10,6 @@
 namespace vx::e2e {
 namespace {
 
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 // A probe running in a pane, ready for keys.
 struct Probe {
   TmuxSession s;
@@ -52,11 +37,14 @@ TEST(TerminalE2E, ShowsEveryCodePage437CharacterAsItsUnicodeForm) {
   auto rows = p.s.screen();
   for (int r = 0; r < 4; ++r) {
     SCOPED_TRACE("row " + std::to_string(r + 1));
-    std::string want;
-    for (int i = 0; i < 64; ++i) want += utf8(rt::cp437ToUnicode(static_cast<uint8_t>(r * 64 + i)));
+    std::string codes;
+    for (int i = 0; i < 64; ++i) codes.push_back(static_cast<char>(r * 64 + i));
+    std::string want = rt::cp437ToUtf8(codes);
     while (!want.empty() && want.back() == ' ') want.pop_back();
     EXPECT_EQ(rows[static_cast<size_t>(r)], want);
   }
+  // The whole bottom row, the lower right corner included.
+  EXPECT_EQ(rows[24], rt::cp437ToUtf8("\xC0" + std::string(78, '\xC4') + "\xD9"));
 }
 
 TEST(TerminalE2E, ColoursInTheTextScreensNumberingAndBlink) {
@@ -186,6 +174,14 @@ TEST(TerminalE2E, EndingSignalsLeaveTheTerminalSane) {
   }
 }
 
+TEST(TerminalE2E, ClosingTheTerminalEndsTheProgram) {
+  Probe p;
+  ASSERT_TRUE(p.ready()) << describeScreen(p.s);
+  const pid_t pid = p.s.programPid();
+  p.s.closeTerminal();
+  EXPECT_TRUE(TmuxSession::waitUntil([&] { return kill(pid, 0) != 0; }));
+}
+
 TEST(TerminalE2E, ControlCEndsTheProgramAndLeavesTheTerminalSane) {
   Probe p;
   ASSERT_TRUE(p.ready()) << describeScreen(p.s);
@@ -197,7 +193,9 @@ TEST(TerminalE2E, ControlCEndsTheProgramAndLeavesTheTerminalSane) {
 TEST(TerminalE2E, WithoutAUtf8LocaleSaysSo) {
   Probe p({{"LANG", "C"}, {"LC_ALL", "C"}});
   EXPECT_EQ(p.s.waitForExit(), 1);
-  EXPECT_NE(p.s.screenText().find("UTF-8 locale"), std::string::npos) << describeScreen(p.s);
+  EXPECT_NE(p.s.screenText().find("This program needs a UTF-8 locale to draw its screen"),
+            std::string::npos)
+      << describeScreen(p.s);
 }
 
 }  // namespace

@@ -100,7 +100,11 @@ TmuxSession::TmuxSession() {
 }
 
 TmuxSession::~TmuxSession() {
-  if (started_) tmux({"kill-server"});
+  if (started_) {
+    // A program still running when the test is over is ended with it.
+    if (!ended() && fs::exists(ctlDir_ + "/pid")) kill(static_cast<pid_t>(programPid()), SIGKILL);
+    tmux({"kill-server"});
+  }
   std::error_code ec;
   if (!std::getenv("VX_E2E_KEEP")) fs::remove_all(scratch_, ec);
 }
@@ -162,17 +166,21 @@ void TmuxSession::start(const std::string& program, const std::vector<std::strin
   }
   {
     // The shell stays to note how the program ended and the terminal's modes
-    // after it; it catches the signals so that it outlives the program, and
-    // its subshell notes its process number, then becomes the program.
+    // after it; it catches the keyboard's signals so that it outlives the
+    // program, and its subshell notes its process number, then becomes the
+    // program. A hang-up ends them both.
     std::ofstream sh(ctlDir_ + "/run.sh");
-    sh << "#!/bin/sh\ntrap : INT TERM HUP QUIT\ncd " << shellQuote(runDir_) << " || exit 1\n";
+    sh << "#!/bin/sh\ntrap : INT QUIT\ncd " << shellQuote(runDir_) << " || exit 1\n";
     sh << "sh -c 'echo $$ > " << ctlDir_ << "/pid.tmp; mv " << ctlDir_ << "/pid.tmp " << ctlDir_
        << "/pid; exec \"$@\"' program env";
     for (const auto& [k, v] : vars) sh << " " << shellQuote(k + "=" + v);
     sh << " ./" << shellQuote(program);
     for (const auto& a : args) sh << " " << shellQuote(a);
     sh << "\necho $? > " << ctlDir_ << "/status.tmp\nstty -a > " << ctlDir_ << "/stty 2>&1\n"
-       << "mv " << ctlDir_ << "/status.tmp " << ctlDir_ << "/status\n";
+       << "mv " << ctlDir_ << "/status.tmp " << ctlDir_
+       << "/status\n"
+       // The pane stays as the program left it, for the screen to be read.
+       << "exec sleep 2147483647\n";
   }
   fs::permissions(ctlDir_ + "/run.sh", fs::perms::owner_all, fs::perm_options::replace);
   int st = 0;
@@ -208,10 +216,19 @@ void TmuxSession::sendMouse(int button, int col, int row, bool press) {
             std::to_string(row) + (press ? "M" : "m"));
 }
 
-void TmuxSession::signalProgram(int sig) {
+int TmuxSession::programPid() const {
   waitUntil([&] { return fs::exists(ctlDir_ + "/pid"); });
   auto pid = slurp(ctlDir_ + "/pid");
-  if (pid) kill(static_cast<pid_t>(std::stol(*pid)), sig);
+  return pid ? std::stoi(*pid) : 0;
+}
+
+void TmuxSession::closeTerminal() {
+  if (started_) tmux({"kill-server"});
+  started_ = false;
+}
+
+void TmuxSession::signalProgram(int sig) {
+  if (int pid = programPid()) kill(static_cast<pid_t>(pid), sig);
 }
 
 std::vector<std::string> TmuxSession::screen() const {
@@ -323,6 +340,7 @@ std::optional<StandInRecord> TmuxSession::waitForStandIn(const std::string& name
   std::string line;
   while (std::getline(in, line)) rec.args.push_back(line);
   rec.chain = slurp(runDir_ + "/" + name + ".CHAIN");
+  rec.state = slurp(runDir_ + "/" + name + ".STATE").value_or("");
   return rec;
 }
 

@@ -18,6 +18,9 @@ namespace vx::e2e {
 struct StandInRecord {
   std::vector<std::string> args;     // its arguments, without its own name
   std::optional<std::string> chain;  // the bytes of the chain file, if there was one
+  // The terminal's modes and the signals found blocked and ignored, as
+  // "icanon=1 echo=1\nblocked:\nignored:\n" (numbers after the colons).
+  std::string state;
 };
 
 // Seconds the waits allow by default: generous, since a loaded machine may be slow.
@@ -60,6 +63,11 @@ class TmuxSession {
   // A mouse report in the SGR form: button 0 left, 2 right, 35 motion with
   // nothing held (32 added for motion with a button); col and row 1-based.
   void sendMouse(int button, int col, int row, bool press = true);
+  // The process number of the program in the pane (it keeps it across a
+  // hand-over); 0 before it has started.
+  int programPid() const;
+  // Closes the terminal under the program, as when its window is closed.
+  void closeTerminal();
   // Sends a signal to the program in the pane (not to the tmux server).
   void signalProgram(int sig);
 

@@ -43,5 +43,10 @@ TEST(Cp437, CharactersWithoutAFormHaveNoCode) {
   }
 }
 
+TEST(Cp437, TextInUtf8) {
+  EXPECT_EQ(cp437ToUtf8(std::string("A\x00\xC9\xCD\xBB\x82\xFF", 7)), "A ╔═╗é\u00A0");
+  EXPECT_EQ(utf8Of(U'\U0001F600'), "\xF0\x9F\x98\x80");
+}
+
 }  // namespace
 }  // namespace vx::rt

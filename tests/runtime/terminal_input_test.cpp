@@ -88,6 +88,7 @@ TEST(InputDecoder, MouseReportsInBothForms) {
       {"SGR both buttons", "\x1b[<0;1;1M\x1b[<2;2;2M\x1b[<34;3;3M\x1b[<0;3;3m",
        "M1,1,1M2,2,3M3,3,3M3,3,2"},
       {"SGR middle button and wheel leave the state", "\x1b[<1;5;5M\x1b[<64;5;5M", "M5,5,0M5,5,0"},
+      {"SGR motion tells of a release not reported", "\x1b[<0;1;1M\x1b[<35;2;2M", "M1,1,1M2,2,0"},
       {"SGR large cell numbers", "\x1b[<35;200;100M", "M200,100,0"},
       {"X10 press and release", "\x1b[M !!\x1b[M#\"\"", "M1,1,1M2,2,0"},
       {"keys around a report", "a\x1b[<35;2;3Mb", "[97]M2,3,0[98]"},

@@ -1,0 +1,100 @@
+// The real terminal's costs: the processor time a program uses while it
+// waits at a key poll (in tmux, over several seconds), and the time from the
+// start of a program to its first frame on the terminal.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using vx::e2e::PtySession;
+using vx::e2e::TmuxSession;
+
+// The processor time a process has used so far, in seconds (the scheduler's
+// own count in nanoseconds; clock ticks are too coarse for this).
+double cpuSeconds(int pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  f >> ns;
+  return ns / 1e9;
+}
+
+// A program waiting for a key, measured over a few seconds of wall time.
+void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
+  constexpr double kSeconds = 5;
+  double percent = 0;
+  for (auto _ : state) {
+    TmuxSession s;
+    if (kaldron) {
+      s.addProgram("KALDRON");  // without the game: it waits at its key prompt
+      s.start("KALDRON");
+      if (!s.waitForText("Press any key")) state.SkipWithError("no key prompt");
+    } else {
+      s.addProbe();
+      s.start("PROBE");
+      if (!s.waitForRow(20, "READY")) state.SkipWithError("probe not ready");
+    }
+    int pid = s.programPid();
+    double cpu0 = cpuSeconds(pid);
+    auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    percent = 100 * (cpuSeconds(pid) - cpu0) / wall;
+    state.SetIterationTime(wall);
+  }
+  state.counters["cpu_percent"] = percent;
+}
+
+void BM_IdleAtKeyPollProbe(benchmark::State& state) {
+  idleAtKeyPoll(state, false);
+}
+void BM_IdleAtKeyPollKaldron(benchmark::State& state) {
+  idleAtKeyPoll(state, true);
+}
+BENCHMARK(BM_IdleAtKeyPollProbe)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleAtKeyPollKaldron)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// From the start of a program to the first frame it draws (anything on the
+// screen), read from a pseudo terminal as the bytes arrive.
+void firstFrame(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    PtySession p;
+    p.start(path, {}, "/tmp");
+    bool drawn = p.waitUntil([&] {
+      for (int r = 1; r <= 25; ++r)
+        if (!p.row(r).empty()) return true;
+      return false;
+    });
+    auto t = std::chrono::steady_clock::now();
+    if (!drawn) state.SkipWithError("nothing drawn");
+    state.SetIterationTime(std::chrono::duration<double>(t - p.startedAt()).count());
+    p.send("\x1b[21~");  // F10
+    p.waitForExit(2);
+  }
+}
+
+void BM_StartToFirstFrameProbe(benchmark::State& state) {
+  firstFrame(state, TmuxSession::probeFile());
+}
+void BM_StartToFirstFrameKaldron(benchmark::State& state) {
+  firstFrame(state, TmuxSession::binDir() + "/KALDRON");
+}
+BENCHMARK(BM_StartToFirstFrameProbe)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrameKaldron)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

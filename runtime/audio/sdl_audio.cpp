@@ -1,0 +1,187 @@
+#include "runtime/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "runtime/audio/square_synth.h"
+#include "runtime/audio/wav_writer.h"
+
+namespace vx::rt {
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr Uint16 kBufferSamples = 512;  // about 12 ms a callback
+// Captured samples wait here for the file; about six seconds of sound.
+using SampleRing = SpscRing<int16_t, 1u << 18>;
+
+// Points the process's standard error at /dev/null while it lives: the sound
+// libraries print their complaints there, and that is the user's terminal.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void dropLogMessage(void*, int, SDL_LogPriority, const char*) {}
+
+class SdlAudio : public AudioOut {
+ public:
+  SdlAudio() {
+    SDL_LogSetOutputFunction(dropLogMessage, nullptr);
+    // The terminal code handles the signals; SDL must leave them alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietStderr quiet;
+    if (!openDevice()) {
+      // No real device (or none that works): the dummy driver keeps time.
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      openDevice();
+    }
+    if (dev_ == 0) return;
+    if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path) startCapture(path);
+    SDL_PauseAudioDevice(dev_, 0);
+  }
+
+  ~SdlAudio() override {
+    if (dev_ != 0) {
+      QuietStderr quiet;
+      SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (writer_.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+      }
+      wake_.notify_one();
+      writer_.join();
+    }
+    drainCapture();
+    wav_.close();
+  }
+
+  void play(const Tone& tone) override {
+    // A ring full of tones holds minutes of sound that the program's own
+    // timing has let through; a tone beyond that is dropped.
+    if (dev_ != 0) tones_->push(tone);
+  }
+
+  void stop() override {
+    stopMark_.store(tones_->pushedCount(), std::memory_order_relaxed);
+    stopRequests_.fetch_add(1, std::memory_order_release);
+  }
+
+ private:
+  bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlAudio::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (dev_ == 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    synth_.emplace(have.freq);
+    return true;
+  }
+
+  void startCapture(const char* path) {
+    if (!wav_.open(path, synth_->sampleRate())) return;
+    capture_ = std::make_unique<SampleRing>();
+    writer_ = std::thread([this] { writeCapture(); });
+  }
+
+  // The device's thread: fills the device's buffer and hands a copy of the
+  // samples to the capture. Takes no lock and allocates nothing.
+  static void callback(void* self, Uint8* stream, int len) {
+    static_cast<SdlAudio*>(self)->fill(reinterpret_cast<int16_t*>(stream),
+                                       static_cast<size_t>(len) / sizeof(int16_t));
+  }
+
+  void fill(int16_t* out, size_t n) {
+    uint64_t stops = stopRequests_.load(std::memory_order_acquire);
+    if (stops != stopsSeen_) {
+      stopsSeen_ = stops;
+      tones_->skipTo(stopMark_.load(std::memory_order_relaxed));
+      synth_->silence();
+    }
+    synth_->render(out, n, *tones_);
+    if (capture_) capture_->pushSome(out, n);
+  }
+
+  // The capture's thread: moves the captured samples to the file a few times
+  // a second.
+  void writeCapture() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!quit_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(50));
+      lock.unlock();
+      drainCapture();
+      lock.lock();
+    }
+  }
+
+  void drainCapture() {
+    if (!capture_) return;
+    std::vector<int16_t> chunk(8192);
+    size_t n;
+    while ((n = capture_->popSome(chunk.data(), chunk.size())) > 0) wav_.append(chunk.data(), n);
+  }
+
+  SDL_AudioDeviceID dev_ = 0;
+  std::unique_ptr<ToneRing> tones_ = std::make_unique<ToneRing>();
+  std::optional<SquareSynth> synth_;
+  std::atomic<size_t> stopMark_{0};
+  std::atomic<uint64_t> stopRequests_{0};
+  uint64_t stopsSeen_ = 0;  // the callback's own
+
+  std::unique_ptr<SampleRing> capture_;
+  WavWriter wav_;
+  std::thread writer_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOut> makeSdlAudio() {
+  return std::make_unique<SdlAudio>();
+}
+
+}  // namespace vx::rt

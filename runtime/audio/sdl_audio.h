@@ -1,0 +1,21 @@
+// The audio device of a real run: SDL2's audio subsystem, one square-wave
+// voice fed from the runtime's tones in SDL's callback.
+//
+// When no device can be opened the sound goes to SDL's dummy driver, so the
+// program runs on silently at the same pace. Nothing SDL or the sound
+// libraries below it print reaches the terminal.
+//
+// With the environment variable VX_WAV_CAPTURE set to a file name, every
+// sample the voice renders during the run is also written to that file as a
+// 16-bit mono WAV.
+#pragma once
+
+#include <memory>
+
+#include "runtime/backend.h"
+
+namespace vx::rt {
+
+std::unique_ptr<AudioOut> makeSdlAudio();
+
+}  // namespace vx::rt

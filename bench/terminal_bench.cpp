@@ -9,22 +9,15 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/process_cpu.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
+using vx::bench::cpuSeconds;
 using vx::e2e::PtySession;
 using vx::e2e::TmuxSession;
-
-// The processor time a process has used so far, in seconds (the scheduler's
-// own count in nanoseconds; clock ticks are too coarse for this).
-double cpuSeconds(int pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  f >> ns;
-  return ns / 1e9;
-}
 
 // A program waiting for a key, measured over a few seconds of wall time.
 void idleAtKeyPoll(benchmark::State& state, bool kaldron) {

@@ -54,13 +54,15 @@ void BM_IdleAtKeyPollKaldron(benchmark::State& state) {
 BENCHMARK(BM_IdleAtKeyPollProbe)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleAtKeyPollKaldron)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// From the start of a program to the first frame it draws (anything on the
-// screen), read from a pseudo terminal as the bytes arrive.
-void firstFrame(benchmark::State& state, const std::string& path) {
+// From the start of a program to its first frame on the terminal, read from a
+// pseudo terminal as the bytes arrive: the terminal taken over (its screen
+// cleared), or the first thing the program draws on it.
+void firstFrame(benchmark::State& state, const std::string& path, bool content) {
   for (auto _ : state) {
     PtySession p;
     p.start(path, {}, "/tmp");
     bool drawn = p.waitUntil([&] {
+      if (!content) return p.alternateScreen();
       for (int r = 1; r <= 25; ++r)
         if (!p.row(r).empty()) return true;
       return false;
@@ -73,11 +75,19 @@ void firstFrame(benchmark::State& state, const std::string& path) {
   }
 }
 
+void BM_StartToTerminalReadyProbe(benchmark::State& state) {
+  firstFrame(state, TmuxSession::probeFile(), false);
+}
+BENCHMARK(BM_StartToTerminalReadyProbe)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_StartToFirstFrameProbe(benchmark::State& state) {
-  firstFrame(state, TmuxSession::probeFile());
+  firstFrame(state, TmuxSession::probeFile(), true);
 }
 void BM_StartToFirstFrameKaldron(benchmark::State& state) {
-  firstFrame(state, TmuxSession::binDir() + "/KALDRON");
+  firstFrame(state, TmuxSession::binDir() + "/KALDRON", true);
 }
 BENCHMARK(BM_StartToFirstFrameProbe)
     ->Iterations(20)

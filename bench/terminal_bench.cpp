@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -34,12 +33,11 @@ void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
       s.start("PROBE");
       if (!s.waitForRow(20, "READY")) state.SkipWithError("probe not ready");
     }
-    int pid = s.programPid();
-    double cpu0 = cpuSeconds(pid);
+    double cpu0 = s.programCpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    percent = 100 * (cpuSeconds(pid) - cpu0) / wall;
+    percent = 100 * (s.programCpuSeconds() - cpu0) / wall;
     state.SetIterationTime(wall);
   }
   state.counters["cpu_percent"] = percent;

@@ -5,26 +5,18 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "bench/process_cpu.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
+using vx::bench::cpuSeconds;
 using vx::e2e::PtySession;
 using vx::e2e::TmuxSession;
-
-// The processor time a process has used so far, in seconds (the scheduler's
-// own count in nanoseconds; clock ticks are too coarse for this).
-double cpuSeconds(int pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = 0;
-  f >> ns;
-  return ns / 1e9;
-}
 
 // A program waiting for a key, measured over a few seconds of wall time.
 void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
@@ -41,12 +33,11 @@ void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
       s.start("PROBE");
       if (!s.waitForRow(20, "READY")) state.SkipWithError("probe not ready");
     }
-    int pid = s.programPid();
-    double cpu0 = cpuSeconds(pid);
+    double cpu0 = s.programCpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    percent = 100 * (cpuSeconds(pid) - cpu0) / wall;
+    percent = 100 * (s.programCpuSeconds() - cpu0) / wall;
     state.SetIterationTime(wall);
   }
   state.counters["cpu_percent"] = percent;
@@ -61,13 +52,15 @@ void BM_IdleAtKeyPollKaldron(benchmark::State& state) {
 BENCHMARK(BM_IdleAtKeyPollProbe)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleAtKeyPollKaldron)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// From the start of a program to the first frame it draws (anything on the
-// screen), read from a pseudo terminal as the bytes arrive.
-void firstFrame(benchmark::State& state, const std::string& path) {
+// From the start of a program to its first frame on the terminal, read from a
+// pseudo terminal as the bytes arrive: the terminal taken over (its screen
+// cleared), or the first thing the program draws on it.
+void firstFrame(benchmark::State& state, const std::string& path, bool content) {
   for (auto _ : state) {
     PtySession p;
     p.start(path, {}, "/tmp");
     bool drawn = p.waitUntil([&] {
+      if (!content) return p.alternateScreen();
       for (int r = 1; r <= 25; ++r)
         if (!p.row(r).empty()) return true;
       return false;
@@ -80,11 +73,19 @@ void firstFrame(benchmark::State& state, const std::string& path) {
   }
 }
 
+void BM_StartToTerminalReadyProbe(benchmark::State& state) {
+  firstFrame(state, TmuxSession::probeFile(), false);
+}
+BENCHMARK(BM_StartToTerminalReadyProbe)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_StartToFirstFrameProbe(benchmark::State& state) {
-  firstFrame(state, TmuxSession::probeFile());
+  firstFrame(state, TmuxSession::probeFile(), true);
 }
 void BM_StartToFirstFrameKaldron(benchmark::State& state) {
-  firstFrame(state, TmuxSession::binDir() + "/KALDRON");
+  firstFrame(state, TmuxSession::binDir() + "/KALDRON", true);
 }
 BENCHMARK(BM_StartToFirstFrameProbe)
     ->Iterations(20)

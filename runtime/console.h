@@ -82,7 +82,10 @@ class Console {
   // clock ticks of 1/18.2 second; returns once no more than about a quarter
   // second is queued.
   void playTone(float hz, float ticks);
+  // 900 Hz for half a second, by the same rule.
   void beep();
+  // Queues the notes of a music string (runtime/music.h); returns at once
+  // when the string holds "MB", else once its last note is over.
   void playMusic(const std::string& music);
 
   // ---- Files ----

@@ -2,8 +2,9 @@
 // voice fed from the runtime's tones in SDL's callback.
 //
 // When no device can be opened the sound goes to SDL's dummy driver, so the
-// program runs on silently at the same pace. Nothing SDL or the sound
-// libraries below it print reaches the terminal.
+// program runs on silently at the same pace. What SDL and the sound
+// libraries below it print while the device is opened and closed (ALSA
+// without a sound card fills the screen) goes to /dev/null, not the terminal.
 //
 // With the environment variable VX_WAV_CAPTURE set to a file name, every
 // sample the voice renders during the run is also written to that file as a

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runtime/printer/fd_write.h"
+#include "runtime/printer/printer_line.h"
 
 extern char** environ;
 
@@ -113,7 +114,7 @@ bool LpPrinter::printLine(const std::string& line) {
   }
   // lp that has ended before its input did (no printer to send to) takes no
   // more lines.
-  if (childEnded(false) || !writeFully(fd_, line + "\n", kWriteTimeoutMs)) {
+  if (childEnded(false) || !writeFully(fd_, printerLine(line), kWriteTimeoutMs)) {
     failed_ = true;
     closePipe();
   }

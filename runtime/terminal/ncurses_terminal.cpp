@@ -108,7 +108,9 @@ void installSignalHandlers() {
   for (int sig : kEndingSignals) {
     struct sigaction old {};
     sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // left ignored, as the program was started
+    // A signal ignored since the start stays ignored, and one that already
+    // has a handler (a sanitizer's, say) keeps it.
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
     struct sigaction sa {};
     sa.sa_handler = leaveOnSignal;
     sigemptyset(&sa.sa_mask);
@@ -229,19 +231,26 @@ class NcursesTerminal final : public Terminal {
   void present(const ScreenModel& model) override {
     if (suspended_) resume();
     const bool fit = fits();
+    bool changed = false;
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) {
         Cell& shown = shown_[index(r, c)];
         if (model.at(r, c) == shown) continue;
         shown = model.at(r, c);
+        changed = true;
         if (fit && !noticeShown_) drawCell(r, c);
       }
+    changed = changed || cursorVisible_ != model.cursorVisible() ||
+              cursorRow_ != model.cursorRow() || cursorCol_ != model.cursorColumn() ||
+              scanStart_ != model.scanStart() || scanStop_ != model.scanStop();
     cursorVisible_ = model.cursorVisible();
     cursorRow_ = model.cursorRow();
     cursorCol_ = model.cursorColumn();
     scanStart_ = model.scanStart();
     scanStop_ = model.scanStop();
-    show();
+    // A screen that looks as it did (a clock rewritten with the same time)
+    // costs no refresh.
+    if (changed || noticeShown_ != !fit) show();
   }
 
   bool nextEvent(InputEvent& ev) override {
@@ -255,6 +264,8 @@ class NcursesTerminal final : public Terminal {
       redraw();
       show();
     }
+    if (!decoder_.incomplete() && SteadyClock::now() - lastEmpty_ < std::chrono::microseconds(500))
+      return decoder_.next(ev);
     wint_t wc = 0;
     int r;
     while ((r = wget_wch(stdscr, &wc)) != ERR) {
@@ -265,6 +276,7 @@ class NcursesTerminal final : public Terminal {
       decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
       lastInput_ = SteadyClock::now();
     }
+    lastEmpty_ = SteadyClock::now();
     // A mouse report cut short for this long is taken as the keys it began with.
     if (decoder_.incomplete() && SteadyClock::now() - lastInput_ > std::chrono::milliseconds(100))
       decoder_.flushIncomplete();
@@ -277,6 +289,7 @@ class NcursesTerminal final : public Terminal {
     int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
+    if (n == 0) lastEmpty_ = SteadyClock::now();
     if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       // The terminal has gone away: that is a hang-up, whether or not one was
       // signalled. Where hang-ups are ignored, the program carries on
@@ -406,6 +419,7 @@ class NcursesTerminal final : public Terminal {
   bool noticeShown_ = false;
   bool suspended_ = false;
   SteadyClock::time_point lastInput_{};
+  SteadyClock::time_point lastEmpty_{};
 };
 
 }  // namespace

@@ -222,6 +222,13 @@ int TmuxSession::programPid() const {
   return pid ? std::stoi(*pid) : 0;
 }
 
+double TmuxSession::programCpuSeconds() const {
+  std::ifstream f("/proc/" + std::to_string(programPid()) + "/schedstat");
+  double ns = 0;
+  f >> ns;
+  return ns / 1e9;
+}
+
 void TmuxSession::closeTerminal() {
   if (started_) tmux({"kill-server"});
   started_ = false;

@@ -66,6 +66,9 @@ class TmuxSession {
   // The process number of the program in the pane (it keeps it across a
   // hand-over); 0 before it has started.
   int programPid() const;
+  // The processor time the program has used so far, in seconds (the
+  // scheduler's own count in nanoseconds; clock ticks are too coarse).
+  double programCpuSeconds() const;
   // Closes the terminal under the program, as when its window is closed.
   void closeTerminal();
   // Sends a signal to the program in the pane (not to the tmux server).

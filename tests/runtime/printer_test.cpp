@@ -35,6 +35,14 @@ TEST(FilePrinter, AppendsEachLineAtOnceAndEveryJobAfterTheLast) {
   EXPECT_EQ(dir.read("out.txt"), "first\n\nsecond job\n");
 }
 
+TEST(FilePrinter, CodePage437LinesArriveInUtf8WithControlCodesKept) {
+  ScratchDir dir;
+  FilePrinter p("out.txt");
+  EXPECT_TRUE(p.printLine("\xc9\xcd\xbb box\tand\x0c page"));
+  EXPECT_TRUE(p.finish());
+  EXPECT_EQ(dir.read("out.txt"), "\u2554\u2550\u2557 box\tand\x0c page\n");
+}
+
 TEST(FilePrinter, AFileThatCannotBeMadeFailsTheJob) {
   ScratchDir dir;
   FilePrinter p("no/such/folder/out.txt");

@@ -3,6 +3,7 @@
 // commit into the galaxy.
 #include "creator/ship_type_table.h"
 #include "creator/vxcreate.h"
+#include "runtime/numtext.h"
 #include "runtime/rounding.h"
 #include "scenario/location.h"
 #include "scenario/ship_types.h"
@@ -11,6 +12,11 @@ namespace vx {
 
 namespace {
 constexpr size_t kShownFleetName = 34;
+
+// A number as its decimal digits, without the blanks a printed number has.
+std::string digits(int32_t n) {
+  return Standard::TRIM(rt::numberText(n));
+}
 
 // One entry of a numbered list: "1.  Name" below 10, "10. Name" from 10 on.
 std::string listEntry(int j, const std::string& name) {

@@ -100,8 +100,4 @@ void VxCreate::askReal(int row, int col, const std::string& text, float& target,
   } while (target < lo || target > hi);
 }
 
-std::string digits(int32_t n) {
-  return Standard::TRIM(rt::numberText(n));
-}
-
 }  // namespace vx

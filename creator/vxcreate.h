@@ -64,7 +64,4 @@ class VxCreate {
   rt::Array1<std::string> SIDE_;
 };
 
-// A number as its decimal digits, without the blank a printed number has.
-std::string digits(int32_t n);
-
 }  // namespace vx

@@ -148,7 +148,8 @@ TEST_F(CreatorRun, AWholeCreationIsHandedOverThroughTheChainFile) {
   EXPECT_EQ(s.ENERGY, 12000);
   EXPECT_EQ(s.TORPEDOES, 150);
 
-  // Ships 1 and 2 follow the stars of quadrant (2, 3); ship 3 ends (10, 10).
+  // Ships 1 and 2 follow the stars of quadrant (2, 3), ship 1 on sector code
+  // 45 (sector X 4.5 less 1 rounds to 4), ship 2 on 10; ship 3 ends (10, 10).
   const std::string& q23 = h.LOCATION(2, 3);
   ASSERT_GE(q23.size(), 4u);
   EXPECT_EQ(q23.substr(q23.size() - 4), std::string("\x01\x2d\x02\x0a", 4));

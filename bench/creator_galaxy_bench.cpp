@@ -4,7 +4,8 @@
 // BM_GalaxyCreation70 runs it on the test runtime (the creator's own work).
 // BM_GalaxyCreation70InTerminal runs it on the real console runtime in a
 // child process whose terminal is a pseudo-terminal, and reports the child's
-// processor time for the creation and the bytes it sent to the terminal.
+// processor time for the creation, the bytes it sent to the terminal and how
+// many screens it sent (at most about one a frame while it prints).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "creator/vxcreate.h"
@@ -42,6 +44,23 @@ void BM_GalaxyCreation70(benchmark::State& st) {
 }
 BENCHMARK(BM_GalaxyCreation70)->Unit(benchmark::kMillisecond);
 
+// The real terminal, with a count of the screens sent to it.
+class CountingTerminal : public vx::rt::Terminal {
+ public:
+  explicit CountingTerminal(std::unique_ptr<vx::rt::Terminal> real) : real_(std::move(real)) {}
+  void present(const vx::rt::ScreenModel& screen) override {
+    ++presents;
+    real_->present(screen);
+  }
+  bool nextEvent(vx::rt::InputEvent& ev) override { return real_->nextEvent(ev); }
+  void waitForInput(double seconds) override { real_->waitForInput(seconds); }
+  void restore() override { real_->restore(); }
+  long presents = 0;
+
+ private:
+  std::unique_ptr<vx::rt::Terminal> real_;
+};
+
 double processSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -55,19 +74,25 @@ double processSeconds() {
   setenv("TERM", "tmux-256color", 1);
   char name[] = "VXCREATE";
   char* argv[] = {name, nullptr};
-  vx::rt::Console console(vx::rt::makeSystemBackends(1, argv));
+  vx::rt::Backends backends = vx::rt::makeSystemBackends(1, argv);
+  auto counting = std::make_unique<CountingTerminal>(std::move(backends.terminal));
+  CountingTerminal* terminal = counting.get();
+  backends.terminal = std::move(counting);
+  vx::rt::Console console(std::move(backends));
   vx::VxCreate c(console);
   prepare(c, console);
   console.idle(0);  // the title screen goes out first
   tcdrain(STDOUT_FILENO);
   if (write(report, "S", 1) != 1) _exit(2);
   double start = processSeconds();
+  long presentsBefore = terminal->presents;
   c.galaxyCreation();
   console.idle(0);  // and the last counter value
   double cpu = processSeconds() - start;
+  long presents = terminal->presents - presentsBefore;
   tcdrain(STDOUT_FILENO);
   char line[64];
-  int n = std::snprintf(line, sizeof line, "E%.6f\n", cpu);
+  int n = std::snprintf(line, sizeof line, "E%.6f %ld\n", cpu, presents);
   if (write(report, line, static_cast<size_t>(n)) != n) _exit(2);
   console.terminal().restore();
   tcdrain(STDOUT_FILENO);
@@ -75,7 +100,7 @@ double processSeconds() {
 }
 
 void BM_GalaxyCreation70InTerminal(benchmark::State& st) {
-  double cpuTotal = 0, bytesTotal = 0;
+  double cpuTotal = 0, bytesTotal = 0, presentsTotal = 0;
   for (auto _ : st) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) {
@@ -135,12 +160,16 @@ void BM_GalaxyCreation70InTerminal(benchmark::State& st) {
       st.SkipWithError("the child did not report");
       return;
     }
-    cpuTotal += std::atof(reply.c_str() + e + 1);
+    char* rest = nullptr;
+    double cpu = std::strtod(reply.c_str() + e + 1, &rest);
+    cpuTotal += cpu;
+    presentsTotal += std::strtod(rest, nullptr);
     bytesTotal += static_cast<double>(bytes - atStart);
-    st.SetIterationTime(std::atof(reply.c_str() + e + 1));
+    st.SetIterationTime(cpu);
   }
   st.counters["cpu_s"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
   st.counters["bytes"] = benchmark::Counter(bytesTotal, benchmark::Counter::kAvgIterations);
+  st.counters["presents"] = benchmark::Counter(presentsTotal, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GalaxyCreation70InTerminal)
     ->UseManualTime()

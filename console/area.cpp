@@ -42,13 +42,14 @@ void Standard::printClipped(int row, int col, const std::string& text, bool hide
 }
 
 void Standard::AREA(const AREATYPE& area, const std::string& TITLE, const std::string& PROMPT) {
-  // An area that leaves the screen is not drawn at all.
-  if (area.ULROW < 1 || area.ULCOL < 1 || area.LRROW > 25 || area.LRCOL > 80 || area.ULROW > 25 ||
-      area.LRROW < 1) {
+  // An area that leaves the screen is not drawn at all; its edge style is
+  // still checked (and taken) as for any other area.
+  const bool offScreen = area.ULROW < 1 || area.ULCOL < 1 || area.LRROW > 25 || area.LRCOL > 80 ||
+                         area.ULROW > 25 || area.LRROW < 1;
+  if (offScreen) {
     rt_.setScreenPages(0, 0);
     rt_.printLine("Error: Area - part of area is off screen");
     PAUSE();
-    return;
   }
   if (area.EDGELINE >= 1 && area.EDGELINE <= 5) {
     const EdgeStyle& s = kEdgeStyles[static_cast<size_t>(area.EDGELINE - 1)];
@@ -59,8 +60,8 @@ void Standard::AREA(const AREATYPE& area, const std::string& TITLE, const std::s
     rt_.printLine("Error: Area - Edge line type incorrect");
     PAUSE();
   }
-  // An area narrower than two columns has no frame to draw.
-  if (area.LRCOL < area.ULCOL + 1) return;
+  // An area off the screen, or narrower than two columns, is not drawn.
+  if (offScreen || area.LRCOL < area.ULCOL + 1) return;
 
   const int LENGTH = area.LRCOL - area.ULCOL - 1;
   rt_.setColours(area.FGD, area.BGD);

@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "scenario/messages.h"
 #include "scenario/new_game.h"
+#include "scenario/ship_types.h"
 
 namespace vx {
 
@@ -45,9 +46,9 @@ std::vector<uint8_t> encodeScenario(const GameState& s) {
       w.raw(text);
     }
   w.i16(SECTIONMARK);
-  putTable(w, s.STATUS, s.TOTSHIPNUM, kDevices);
-  putTable(w, s.CONTROL, s.TOTSHIPNUM, kDevices);
-  putTable(w, s.DAMGE, s.TOTSHIPNUM, kDevices);
+  putTable(w, s.STATUS, s.TOTSHIPNUM, kDeviceCount);
+  putTable(w, s.CONTROL, s.TOTSHIPNUM, kDeviceCount);
+  putTable(w, s.DAMGE, s.TOTSHIPNUM, kDeviceCount);
   putTable(w, s.DISTANCE, s.TOTSHIPNUM, s.TOTSHIPNUM);
   putTable(w, s.DIRECTION, s.TOTSHIPNUM, s.TOTSHIPNUM);
   for (int32_t i = 1; i <= s.TOTFLEETNUM; ++i) encode(w, s.FLEET(i));
@@ -72,7 +73,7 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
   // hold them.
   const uint64_t N = static_cast<uint64_t>(n), F = static_cast<uint64_t>(f),
                  S = static_cast<uint64_t>(s);
-  const uint64_t least = 2 * N * N + 3 * 2 * kDevices * S + 2 * 2 * S * S + FLEETS::kBytes * F +
+  const uint64_t least = 2 * N * N + 3 * 2 * kDeviceCount * S + 2 * 2 * S * S + FLEETS::kBytes * F +
                          SHIPS::kBytes * S + 8 * 2;
   if (least > r.remaining()) return false;
 
@@ -82,9 +83,9 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
   g.LOCATION.dim(n, n);
   g.FLEET.dim(f);
   g.SHIP.dim(s);
-  g.STATUS.dim(s, kDevices);
-  g.CONTROL.dim(s, kDevices);
-  g.DAMGE.dim(s, kDevices);
+  g.STATUS.dim(s, kDeviceCount);
+  g.CONTROL.dim(s, kDeviceCount);
+  g.DAMGE.dim(s, kDeviceCount);
   g.DISTANCE.dim(s, s);
   g.DIRECTION.dim(s, s);
   g.MESSAGE.dim(s);
@@ -96,8 +97,8 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
       g.LOCATION(i, j) = r.text(static_cast<size_t>(len));
     }
   if (r.i16() != SECTIONMARK) return false;
-  if (!getTable(r, g.STATUS, s, kDevices) || !getTable(r, g.CONTROL, s, kDevices) ||
-      !getTable(r, g.DAMGE, s, kDevices) || !getTable(r, g.DISTANCE, s, s) ||
+  if (!getTable(r, g.STATUS, s, kDeviceCount) || !getTable(r, g.CONTROL, s, kDeviceCount) ||
+      !getTable(r, g.DAMGE, s, kDeviceCount) || !getTable(r, g.DISTANCE, s, s) ||
       !getTable(r, g.DIRECTION, s, s))
     return false;
   for (int32_t i = 1; i <= f; ++i) decode(r, g.FLEET(i));

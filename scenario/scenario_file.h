@@ -22,7 +22,6 @@ namespace vx {
 
 inline constexpr int16_t FILETAG = 1;
 inline constexpr int16_t SECTIONMARK = 9999;
-inline constexpr int kDevices = 39;
 
 // The scenario file's bytes for a state. Raises "Subscript out of range"
 // when an array is smaller than the counts say, and "Overflow" for a

@@ -22,7 +22,10 @@ namespace vx::rt {
 namespace {
 
 constexpr int kSampleRate = 44100;
-constexpr Uint16 kBufferSamples = 512;  // about 12 ms a callback
+// About 46 ms a callback: the device's thread wakes about 21 times a second,
+// which costs under a tenth of a percent of a core while nothing sounds,
+// and a tone starts about that much later than it is played.
+constexpr Uint16 kBufferSamples = 2048;
 // Captured samples wait here for the file; about six seconds of sound.
 using SampleRing = SpscRing<int16_t, 1u << 18>;
 

@@ -122,12 +122,21 @@ TEST_F(AreaTest, OffScreenShowsTheMessageAndDrawsNothing) {
     // Only the message, and the pause prompt's row blanked again.
     EXPECT_EQ(t.text(), "Error: Area - part of area is off screen" + std::string(24, '\n'));
   }
-  // Both messages from one call.
+  // Both messages from one call, each with its pause prompt (the second
+  // stands where the first pause prompt left the cursor); the valid style of
+  // an off-screen area is still taken.
   con.clearScreen();
-  t.key(" ").key(" ");
+  t.key("1").key("2").key("3");
   std.AREA(area(0, 5, 5, 10, 9), "", "");
-  EXPECT_EQ(at(1, 1, 40), "Error: Area - part of area is off screen");
+  EXPECT_NE(t.text().find("Error: Area - Edge line type incorrect"), std::string::npos);
+  EXPECT_EQ(con.pollKey(), "3");
+  t.key(" ");
+  std.AREA(area(0, 5, 5, 10, 5), "", "");
+  t.key(" ");
+  std.AREA(area(10, 10, 12, 12, 8), "", "");
+  EXPECT_EQ(code(10, 10), 214);
   EXPECT_TRUE(t.scriptDone());
+  EXPECT_EQ(con.pollKey(), "");
 }
 
 TEST_F(AreaTest, TextsTooLongForTheScreenAreCut) {

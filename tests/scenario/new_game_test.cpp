@@ -71,16 +71,9 @@ TEST(NewGame, AnnAndBobControlTheFleetsTheyAreChosenFor) {
   EXPECT_EQ(c.t.row(13).substr(30, 5), " Bob ");
   EXPECT_EQ(c.t.text().find("Error"), std::string::npos);
 
-  MENUTYPE m;
-  m.ACTION = 2;
-  m.COLUMNS = 1;
-  m.TOPROW = 10;
-  m.LEFTCOL = 30;
-  m.FGD = 7;
-  m.BGDEDGE = 1;
-  m.BGDBODY = 0;
-  m.EDGELINE = 3;
-  m.CHOICE = 2;
+  // ACTION 2, one column, frame at row 10, column 30, 7 on 1 and 0,
+  // double line, the centring and the clock as they were; CHOICE the last.
+  const MENUTYPE m{2, 1, 10, 30, 7, 1, 0, 3, 0, 0, 0, 0, 2};
   EXPECT_EQ(g.M1, m);
   EXPECT_EQ(c.rt().foreground(), 7);
   EXPECT_EQ(c.rt().background(), 1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "tests/e2e/tmux_session.h"
@@ -101,6 +102,49 @@ TEST(KaldronUserE2E, TitleInstructionsPrintedPageByPageThenTheGame) {
   EXPECT_EQ(*rec->chain, std::string(68, '\0'));
   EXPECT_EQ(printed(), lines);
   EXPECT_EQ(s.waitForExit(), 0);
+}
+
+// Reads a document of 50 numbered lines with the printer asked for but not
+// there, and says at which of the pauses (the two page pauses, and one
+// after the document) the printer notice stood on row 24.
+std::vector<int> noticesWithoutAPrinter(const std::map<std::string, std::string>& env) {
+  const std::string notice = "The printer is not available; the document is not printed.";
+  TmuxSession s;
+  std::string doc;
+  for (int i = 1; i <= 50; ++i) doc += "Line " + std::to_string(i) + "\r\n";
+  s.writeFile("VXINST.DOC", doc);
+  s.addProgram("KALDRON");
+  s.addStandIn("VX");
+  s.start("KALDRON", {}, env);
+  std::vector<int> told;
+  EXPECT_TRUE(s.waitForRow(22, " " + kOffer, kTitle)) << describeScreen(s);
+  s.type("y");
+  EXPECT_TRUE(s.waitForRow(22, " " + kPrinterQuestion)) << describeScreen(s);
+  s.type("y");
+  for (int pause = 1; pause <= 3; ++pause) {
+    std::string first = "Line " + std::to_string(22 * (pause - 1) + 1);
+    bool paused = s.waitUntil([&] {
+      return s.fileExists("VX.ARGS") ||
+             (s.row(1) == first && s.row(25) == std::string(12, ' ') + kPause);
+    });
+    EXPECT_TRUE(paused) << describeScreen(s);
+    if (s.fileExists("VX.ARGS")) break;
+    if (s.row(24) == std::string(12, ' ') + notice) told.push_back(pause);
+    s.sendKeys({"Space"});
+  }
+  EXPECT_TRUE(s.waitForStandIn()) << describeScreen(s);
+  EXPECT_EQ(s.waitForExit(), 0);
+  return told;
+}
+
+TEST(KaldronUserE2E, WithoutLpTheDocumentIsShownAndTheUserToldOnceAtTheFirstPause) {
+  // KALDRON itself needs no PATH; without one, lp cannot be found.
+  EXPECT_EQ(noticesWithoutAPrinter({{"PATH", "/nonexistent"}}), std::vector<int>{1});
+}
+
+TEST(KaldronUserE2E, WithoutSuchAPrinterTheDocumentIsShownAndTheUserToldOnce) {
+  std::vector<int> told = noticesWithoutAPrinter({{"PRINTER", "vx-no-such-printer"}});
+  EXPECT_EQ(told.size(), 1u);
 }
 
 TEST(KaldronUserE2E, F10DuringTheTitleEndsAtOnceAndRestoresTheTerminal) {

@@ -8,11 +8,13 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/process_cpu.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
+using vx::bench::cpuSeconds;
 using vx::e2e::PtySession;
 using vx::e2e::TmuxSession;
 

@@ -1,18 +1,31 @@
 #include "frontend/kaldron.h"
 
 #include "frontend/chain.h"
+#include "frontend/instructions.h"
 #include "frontend/startup.h"
+#include "frontend/title_sequence.h"
 
 namespace vx {
 
 void Kaldron::run() {
   startup();
+  titleSequence();
+  instructionsOffer();
   handOver();
 }
 
 void Kaldron::startup() {
   START(rt_, state_);
+  // The state handed on was prepared by the front end.
   state_.PROGMODE = 0;
+}
+
+void Kaldron::titleSequence() {
+  TitleSequence(rt_, standard_, sound_).run();
+}
+
+void Kaldron::instructionsOffer() {
+  InstructionsViewer(rt_, standard_).show("VXINST.DOC");
 }
 
 void Kaldron::handOver() {

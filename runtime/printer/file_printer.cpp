@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "runtime/printer/fd_write.h"
+#include "runtime/printer/printer_line.h"
 
 namespace vx::rt {
 
@@ -24,7 +25,7 @@ bool FilePrinter::printLine(const std::string& line) {
       return false;
     }
   }
-  if (!writeFully(fd_, line + "\n", kWriteTimeoutMs)) failed_ = true;
+  if (!writeFully(fd_, printerLine(line), kWriteTimeoutMs)) failed_ = true;
   return !failed_;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runtime/printer/fd_write.h"
+#include "runtime/printer/printer_line.h"
 
 extern char** environ;
 
@@ -49,6 +50,10 @@ bool LpPrinter::startJob() {
   posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  // Nothing else of this program (its terminal, its audio device) goes with it.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
 
   // It starts with nothing blocked and SIGPIPE in its default handling.
   posix_spawnattr_t attr;
@@ -113,7 +118,7 @@ bool LpPrinter::printLine(const std::string& line) {
   }
   // lp that has ended before its input did (no printer to send to) takes no
   // more lines.
-  if (childEnded(false) || !writeFully(fd_, line + "\n", kWriteTimeoutMs)) {
+  if (childEnded(false) || !writeFully(fd_, printerLine(line), kWriteTimeoutMs)) {
     failed_ = true;
     closePipe();
   }

@@ -8,7 +8,7 @@ namespace vx::e2e {
 namespace {
 
 // What KALDRON may ask before the hand-over, and the answers a user gives.
-const std::vector<TmuxSession::Prompt> kPrompts = {};
+const std::vector<TmuxSession::Prompt> kPrompts = {{"Do you want Instructions (y or n)?", {"n"}}};
 constexpr double kToHandOver = 40;  // the title sequence takes its time
 
 TEST(KaldronE2E, HandsOverToTheGameWithTheChainFile) {

@@ -1,8 +1,10 @@
 // The real printers: lines through an lp-like command started without a
 // shell, and lines appended to a file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -35,6 +37,14 @@ TEST(FilePrinter, AppendsEachLineAtOnceAndEveryJobAfterTheLast) {
   EXPECT_EQ(dir.read("out.txt"), "first\n\nsecond job\n");
 }
 
+TEST(FilePrinter, CodePage437LinesArriveInUtf8WithControlCodesKept) {
+  ScratchDir dir;
+  FilePrinter p("out.txt");
+  EXPECT_TRUE(p.printLine("\xc9\xcd\xbb box\tand\x0c page"));
+  EXPECT_TRUE(p.finish());
+  EXPECT_EQ(dir.read("out.txt"), "\u2554\u2550\u2557 box\tand\x0c page\n");
+}
+
 TEST(FilePrinter, AFileThatCannotBeMadeFailsTheJob) {
   ScratchDir dir;
   FilePrinter p("no/such/folder/out.txt");
@@ -58,6 +68,19 @@ TEST(LpPrinter, OneJobGetsEveryLineAndSeesTheEnvironment) {
   EXPECT_TRUE(p.printLine("again"));
   EXPECT_TRUE(p.finish());
   EXPECT_EQ(dir.read("job.txt"), "again\n");
+}
+
+TEST(LpPrinter, LpGetsNoneOfTheProgramsOtherFiles) {
+  ScratchDir dir;
+  int fd = ::open("/dev/null", O_RDONLY);  // as a terminal would be: not closed on exec
+  ASSERT_GE(fd, 3);
+  std::string check = "cat >/dev/null; if [ -e /proc/$$/fd/" + std::to_string(fd) +
+                      " ]; then echo kept; else echo closed; fi > fd.txt";
+  LpPrinter p({"sh", "-c", check});
+  EXPECT_TRUE(p.printLine("x"));
+  EXPECT_TRUE(p.finish());
+  ::close(fd);
+  EXPECT_EQ(dir.read("fd.txt"), "closed\n");
 }
 
 TEST(LpPrinter, AJobThatFailsOrCannotStartIsReportedAndNothingIsKilled) {

@@ -3,6 +3,7 @@
 // sox's rough frequency (its steep edges count as high frequencies), so the
 // capture is low-pass filtered first.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

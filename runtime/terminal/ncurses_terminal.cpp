@@ -266,9 +266,11 @@ class NcursesTerminal final : public Terminal {
       redraw();
       show();
     }
+    // A resize signalled while the program was not waiting in poll() would
+    // otherwise wait for the next key to be seen.
+    followSize();
     if (!decoder_.incomplete() && SteadyClock::now() - lastEmpty_ < std::chrono::microseconds(500))
       return decoder_.next(ev);
-    followSize();
     wint_t wc = 0;
     int r;
     while ((r = wget_wch(stdscr, &wc)) != ERR) {

@@ -25,9 +25,11 @@ void idleAtKeyPoll(benchmark::State& state, bool kaldron) {
   for (auto _ : state) {
     TmuxSession s;
     if (kaldron) {
-      s.addProgram("KALDRON");  // without the game: it waits at its key prompt
+      // After its title sequence the front end polls for the answer to its
+      // instructions question.
+      s.addProgram("KALDRON");
       s.start("KALDRON");
-      if (!s.waitForText("Press any key")) state.SkipWithError("no key prompt");
+      if (!s.waitForText("Do you want Instructions", 30)) state.SkipWithError("no key prompt");
     } else {
       s.addProbe();
       s.start("PROBE");

@@ -59,22 +59,13 @@ void dropLogMessage(void*, int, SDL_LogPriority, const char*) {}
 
 class SdlAudio : public AudioOut {
  public:
-  SdlAudio() {
-    SDL_LogSetOutputFunction(dropLogMessage, nullptr);
-    // The terminal code handles the signals; SDL must leave them alone.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    QuietStderr quiet;
-    if (!openDevice()) {
-      // No real device (or none that works): the dummy driver keeps time.
-      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      openDevice();
-    }
-    if (dev_ == 0) return;
-    if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path) startCapture(path);
-    SDL_PauseAudioDevice(dev_, 0);
-  }
+  // Opening a sound device can take a tenth of a second; it is done beside
+  // the program so that the first screen is not held up. Tones played
+  // meanwhile wait in the ring and sound once the device runs.
+  SdlAudio() : opener_([this] { open(); }) {}
 
   ~SdlAudio() override {
+    if (opener_.joinable()) opener_.join();
     if (dev_ != 0) {
       QuietStderr quiet;
       SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
@@ -95,7 +86,7 @@ class SdlAudio : public AudioOut {
   void play(const Tone& tone) override {
     // A ring full of tones holds minutes of sound that the program's own
     // timing has let through; a tone beyond that is dropped.
-    if (dev_ != 0) tones_->push(tone);
+    tones_->push(tone);
   }
 
   void stop() override {
@@ -104,6 +95,21 @@ class SdlAudio : public AudioOut {
   }
 
  private:
+  void open() {
+    SDL_LogSetOutputFunction(dropLogMessage, nullptr);
+    // The terminal code handles the signals; SDL must leave them alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietStderr quiet;
+    if (!openDevice()) {
+      // No real device (or none that works): the dummy driver keeps time.
+      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      openDevice();
+    }
+    if (dev_ == 0) return;
+    if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path) startCapture(path);
+    SDL_PauseAudioDevice(dev_, 0);
+  }
+
   bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
@@ -166,7 +172,7 @@ class SdlAudio : public AudioOut {
     while ((n = capture_->popSome(chunk.data(), chunk.size())) > 0) wav_.append(chunk.data(), n);
   }
 
-  SDL_AudioDeviceID dev_ = 0;
+  SDL_AudioDeviceID dev_ = 0;  // set by the opener, read after it has ended
   std::unique_ptr<ToneRing> tones_ = std::make_unique<ToneRing>();
   std::optional<SquareSynth> synth_;
   std::atomic<size_t> stopMark_{0};
@@ -179,6 +185,7 @@ class SdlAudio : public AudioOut {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool quit_ = false;
+  std::thread opener_;  // last: it starts once everything else is in place
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ class SoundFx {
   void tone(float hz, float ticks) { rt_.playTone(hz, ticks); }
   // The step F, 2 F, 3 F of the generator sounds.
   void harmonicStep(float F);
-  // The step F, F / 2, F / 2, F / 3 + 5 of the shield and torpedo sounds.
+  // The step F, F / 2, F / 3 + 5 of the shield and torpedo sounds.
   void shieldStep(float F);
 
   rt::Console& rt_;

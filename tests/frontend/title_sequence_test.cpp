@@ -79,6 +79,31 @@ TEST(TitleSequence, StarsStayInTheirAreaAndOffTheTorpedoColumnWhateverTheDraws) 
   }
 }
 
+TEST(TitleSequence, EachStarTakesItsRowFirstThenAColumnDrawnAgainWhile65) {
+  // A twin runtime on the same seed draws the same numbers: row, then
+  // columns until one is not 65. Over these seeds some column draw hits 65.
+  int redraws = 0;
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    SCOPED_TRACE(seed);
+    Title s(seed);
+    s.title.setUpScreen();
+    s.title.drawStars();
+    Title twin(seed);
+    std::string expected(rt::kRows * rt::kCols, ' ');
+    for (int i = 0; i < 10; ++i) {
+      int row = twin.standard.INTRND(23);
+      int col = twin.standard.INTRND(79);
+      for (; col == 65; col = twin.standard.INTRND(79)) ++redraws;
+      expected[static_cast<size_t>((row - 1) * rt::kCols + col - 1)] = '*';
+    }
+    for (int r = 1; r <= rt::kRows; ++r)
+      EXPECT_EQ(s.t.row(r), expected.substr(static_cast<size_t>((r - 1) * rt::kCols), rt::kCols))
+          << "row " << r;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(redraws, 0);
+}
+
 TEST(TitleSequence, BannerBandsLieInTheirRowsAndCoverWhatIsBeneath) {
   const auto& bands = bannerBands();
   ASSERT_EQ(bands.size(), 2u);

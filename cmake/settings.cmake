@@ -11,6 +11,8 @@ endif()
 function(vx_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # Real arithmetic exactly as written: no fused multiply-add on any processor.
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(VX_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                                             -fno-sanitize-recover=undefined)

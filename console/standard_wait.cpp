@@ -55,8 +55,11 @@ void Standard::DELAY(float SECONDS) {
       }
     }
   }
-  while (ENDTIME > clock()) {
-  }
+  // The clock's last value of the day lies just below midnight, so an end
+  // between it and midnight is never reached: the wait then ends at
+  // midnight, seen as the clock going back.
+  float last = clock();
+  for (float now = last; ENDTIME > now && now >= last; now = clock()) last = now;
 }
 
 int16_t Standard::INTRND(int16_t N) {

@@ -78,6 +78,10 @@ TEST(DelayTest, WaitsTheSecondsByTheClock) {
       {"two seconds from one before midnight", 86399, 2, 1.9, 2.1},
       {"ending just after midnight", 86399.5, 0.7, 0.55, 0.8},
       {"ending just before midnight", 86390, 9, 8.9, 9.1},
+      // The clock's last value of the day is 86399.945; an end between it
+      // and midnight is reached at midnight, not a day later.
+      {"ending after the day's last tick", 86398.96, 1, 0.95, 1.1},
+      {"five seconds ending on midnight", 86395.01, 5, 4.9, 5.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,10 +1,9 @@
 #include "runtime/console.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "runtime/testing/scratch_dir.h"

@@ -27,3 +27,18 @@ function(vx_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The unit tests of one folder: every *_test.cpp in the calling folder, in one
+# test program, linked with those of the named libraries that exist.
+function(vx_test_folder name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  vx_test(${name} ${sources})
+  foreach(lib ${ARGN})
+    if(TARGET ${lib})
+      target_link_libraries(${name} PRIVATE ${lib})
+    endif()
+  endforeach()
+endfunction()

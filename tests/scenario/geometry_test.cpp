@@ -49,29 +49,12 @@ TEST(DirDist, BearingAndDistance) {
       {"115 over, one up", {12, 1, 10, 1}, {1, 1, 5, 2}, 0, 115},
       {"across quadrants", {1, 1, 10, 10}, {2, 2, 1, 1}, 135, 1},
       {"straight along X far away", {70, 1, 10, 1}, {1, 1, 1, 1}, 0, 699},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int16_t dir = -1, dist = -1;
-    DIRDIST(c.from.xq, c.from.yq, c.from.xs, c.from.ys, c.to.xq, c.to.yq, c.to.xs, c.to.ys, dir,
-            dist);
-    EXPECT_EQ(dir, c.dir);
-    EXPECT_EQ(dist, c.dist);
-  }
-}
-
-// Bearings whose 32-bit value lies at a half or one step of a float beside
-// one. Each a is worked through the steps from dx = x1 - x2 and dy = y2 - y1:
-// angle = float(atan(dx / dy), plus or minus 3.141593 when dy < 0), degrees =
-// float(angle * 57.29578), a = float(90 - degrees), plus 360 when below 0;
-// DIR is a rounded, halves to even.
-TEST(DirDist, BearingsAtAndBesideAHalf) {
-  struct Case {
-    const char* name;
-    Position from, to;
-    int16_t dir, dist;
-  };
-  const Case cases[] = {
+      // Bearings whose 32-bit value lies at a half or one float beside one,
+      // each worked through the steps from dx = x1 - x2 and dy = y2 - y1:
+      // angle = float(atan(dx / dy), plus or minus 3.141593 when dy < 0),
+      // degrees = float(angle * 57.29578), a = float(90 - degrees), plus 360
+      // when below 0; DIR is a rounded, halves to even.
+      //
       // dx -613, dy 170: degrees -74.49999237, and 90 + 74.49999237 lies half
       // way between two floats and goes to the even one, 164.5: DIR 164.
       {"164.5 to the even 164", {1, 1, 5, 5}, {62, 18, 8, 5}, 164, 613},
@@ -126,32 +109,13 @@ TEST(CseSpd, MovesAlongTheCourse) {
       {"course 100 interpolates", {1, 1, 5, 5}, 100, 4, {1, 1, 6, 9}},
       {"course 22 steps 0.489 along Y", {1, 1, 5, 1}, 22, 4, {1, 1, 1, 3}},
       {"off the edge by more than a quadrant", {1, 1, 2, 2}, 270, 15, {1, -1, 2, 7}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int16_t nxq = 0, nyq = 0, nxs = 0, nys = 0;
-    CSESPD(c.from.xq, c.from.yq, c.from.xs, c.from.ys, c.cse, c.spd, nxq, nyq, nxs, nys);
-    EXPECT_EQ(nxq, c.to.xq);
-    EXPECT_EQ(nyq, c.to.yq);
-    EXPECT_EQ(nxs, c.to.xs);
-    EXPECT_EQ(nys, c.to.ys);
-  }
-}
-
-// End points at and near a half. With whole starts and speeds a step of
-// j / 45 sectors never makes an exact half, except through the rounding of a
-// long move to 32 bits: course 352 gives c = 8.82222176, f = 0.82222176 and a
-// Y step of f - 1 = -0.17777824; 23324 of them are -4146.49976, which as a
-// float is -4146.5. Along X the step is -1: 25 - 23324 = -23299, which splits
-// into quadrant -2329 sector 1.
-TEST(CseSpd, EndPointsAtAndNearAHalf) {
-  struct Case {
-    const char* name;
-    Position from;
-    int16_t cse, spd;
-    Position to;
-  };
-  const Case cases[] = {
+      // End points at and near a half. With whole starts and speeds a move is
+      // a whole number of 45ths of a sector, never a half, except through the
+      // rounding of a long move to 32 bits: course 352 gives c = 8.82222176,
+      // f = 0.82222176 and a Y step of f - 1 = -0.17777824; 23324 of them are
+      // -4146.49976, which as a float is -4146.5. Along X the step is -1:
+      // 25 - 23324 = -23299, quadrant -2329 sector 1.
+      //
       // Y: 4151 - 4146.5 = 4.5, quadrant 1 and 4.5 left: sector 4.
       {"4.5 to the even 4", {3, 416, 5, 1}, 352, 23324, {-2329, 1, 1, 4}},
       // Y: 4157 - 4146.5 = 10.5, quadrant 2 and 0.5 left, which rounds to 0:

@@ -49,6 +49,30 @@ TEST(DirDist, BearingAndDistance) {
       {"115 over, one up", {12, 1, 10, 1}, {1, 1, 5, 2}, 0, 115},
       {"across quadrants", {1, 1, 10, 10}, {2, 2, 1, 1}, 135, 1},
       {"straight along X far away", {70, 1, 10, 1}, {1, 1, 1, 1}, 0, 699},
+      // Bearings whose 32-bit value lies at a half or one float beside one,
+      // each worked through the steps from dx = x1 - x2 and dy = y2 - y1:
+      // angle = float(atan(dx / dy), plus or minus 3.141593 when dy < 0),
+      // degrees = float(angle * 57.29578), a = float(90 - degrees), plus 360
+      // when below 0; DIR is a rounded, halves to even.
+      //
+      // dx -613, dy 170: degrees -74.49999237, and 90 + 74.49999237 lies half
+      // way between two floats and goes to the even one, 164.5: DIR 164.
+      {"164.5 to the even 164", {1, 1, 5, 5}, {62, 18, 8, 5}, 164, 613},
+      // dx -614, dy -694: atan - 3.141593 = -2.41728091, degrees -138.5,
+      // a = 228.5: DIR 228.
+      {"228.5 to the even 228", {1, 70, 3, 10}, {62, 1, 7, 6}, 228, 694},
+      // dx -654, dy -40: atan - 3.141593 = -1.63188267, degrees -93.49999237,
+      // a = 183.5: DIR 184. With the full value of pi a is 183.49997: 183.
+      {"183.5 to the even 184", {2, 5, 2, 5}, {67, 1, 6, 5}, 184, 654},
+      // dx 327, dy -20: atan + 3.141593 = 1.63188267, degrees 93.49999237,
+      // 90 - 93.49999237 + 360 = 356.5: DIR 356. Full pi gives 356.50003: 357.
+      {"356.5 to the even 356", {33, 3, 10, 10}, {1, 1, 3, 10}, 356, 327},
+      // dx -488, dy -323: degrees -123.50001526, a = 213.50001526, one float
+      // above the half: DIR 214. Full pi gives 213.49998474: 213.
+      {"just above 213.5", {1, 33, 1, 4}, {49, 1, 9, 1}, 214, 488},
+      // dx 155, dy -202: degrees 142.50003052, a = 307.49996948, one float
+      // below the half: DIR 307. Full pi gives 307.5 exactly: 308.
+      {"just below 307.5", {16, 21, 10, 10}, {1, 1, 5, 8}, 307, 202},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,6 +109,25 @@ TEST(CseSpd, MovesAlongTheCourse) {
       {"course 100 interpolates", {1, 1, 5, 5}, 100, 4, {1, 1, 6, 9}},
       {"course 22 steps 0.489 along Y", {1, 1, 5, 1}, 22, 4, {1, 1, 1, 3}},
       {"off the edge by more than a quadrant", {1, 1, 2, 2}, 270, 15, {1, -1, 2, 7}},
+      // End points at and near a half. With whole starts and speeds a move is
+      // a whole number of 45ths of a sector, never a half, except through the
+      // rounding of a long move to 32 bits: course 352 gives c = 8.82222176,
+      // f = 0.82222176 and a Y step of f - 1 = -0.17777824; 23324 of them are
+      // -4146.49976, which as a float is -4146.5. Along X the step is -1:
+      // 25 - 23324 = -23299, quadrant -2329 sector 1.
+      //
+      // Y: 4151 - 4146.5 = 4.5, quadrant 1 and 4.5 left: sector 4.
+      {"4.5 to the even 4", {3, 416, 5, 1}, 352, 23324, {-2329, 1, 1, 4}},
+      // Y: 4157 - 4146.5 = 10.5, quadrant 2 and 0.5 left, which rounds to 0:
+      // sector 10 of quadrant 1.
+      {"10.5 to the even 10", {3, 416, 5, 7}, 352, 23324, {-2329, 1, 1, 10}},
+      // Y: 4154 - 4146.5 = 7.5: sector 8.
+      {"7.5 to the even 8", {3, 416, 5, 4}, 352, 23324, {-2329, 1, 1, 8}},
+      // Course 1 steps f = 0.02222228 along Y: 22 steps from 5 reach
+      // 5.48889017 (sector 5), 23 steps reach 5.51111221 (sector 6); X goes
+      // from 45 to 23 and 22.
+      {"just below 5.5", {5, 1, 5, 5}, 1, 22, {3, 1, 3, 5}},
+      {"just above 5.5", {5, 1, 5, 5}, 1, 23, {3, 1, 2, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

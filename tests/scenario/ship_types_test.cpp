@@ -9,23 +9,39 @@
 namespace vx {
 namespace {
 
-TEST(ShipTypeNames, NamesTypesOneToTwentyTwoOnly) {
-  EXPECT_EQ(TYPESHIP(1), "Patrol");
-  EXPECT_EQ(TYPESHIP(9), "Battle Cruiser");
-  EXPECT_EQ(TYPESHIP(12), "Death Star");
-  EXPECT_EQ(TYPESHIP(22), "Barge");
+TEST(ShipTypeNames, NamesEveryTypeAndNothingElse) {
+  const char* const names[] = {"Patrol",         "Corvette",      "Torpedo Craft", "Frigate",
+                               "Destroyer",      "Light Cruiser", "Heavy Cruiser", "Monitor",
+                               "Battle Cruiser", "Battleship",    "Dreadnought",   "Death Star",
+                               "Space Station",  "Space Outpost", "Space Dock",    "Sensor Ship",
+                               "Fueler",         "Repair Ship",   "Freighter",     "Transport",
+                               "Tanker",         "Barge"};
+  for (int16_t n = 1; n <= 22; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(TYPESHIP(n), names[n - 1]);
+  }
   for (int16_t n : {0, 23, -1, INT16_MIN, INT16_MAX}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(TYPESHIP(n), "");
   }
 }
 
-TEST(DeviceNames, NamesDevicesOneToThirtyNineOnly) {
-  EXPECT_EQ(DEVICE(1), "Generator #1");
-  EXPECT_EQ(DEVICE(10), "Thruster #2");
-  EXPECT_EQ(DEVICE(23), "ESM Device");
-  EXPECT_EQ(DEVICE(36), "Damage Control Central");
-  EXPECT_EQ(DEVICE(39), "Ship Dock");
+TEST(DeviceNames, NamesEveryDeviceAndNothingElse) {
+  const char* const names[] = {
+      "Generator #1",       "Generator #2",      "Generator #3",      "Generator #4",
+      "Impulse Engine #1",  "Impulse Engine #2", "Impulse Engine #3", "Impulse Engine #4",
+      "Thruster #1",        "Thruster #2",       "Switchboard",       "Shield #1",
+      "Shield #2",          "Shield #3",         "Shield #4",         "Scanner",
+      "Short Range Sensor", "Long Range Sensor", "Director #1",       "Director #2",
+      "Director #3",        "Director #4",       "ESM Device",        "Phaser #1",
+      "Phaser #2",          "Phaser #3",         "Phaser #4",         "Torpedo #1",
+      "Torpedo #2",         "Torpedo #3",        "Torpedo #4",        "Magazine #1",
+      "Magazine #2",        "Magazine #3",       "Magazine #4",       "Damage Control Central",
+      "Library Computer",   "Life Support",      "Ship Dock"};
+  for (int16_t n = 1; n <= 39; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(DEVICE(n), names[n - 1]);
+  }
   for (int16_t n : {0, 40, -1, INT16_MIN, INT16_MAX}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(DEVICE(n), "");

@@ -99,7 +99,7 @@ void Console::pump() {
   InputEvent ev;
   while (b_.terminal->nextEvent(ev)) {
     if (ev.type == InputEvent::Type::Mouse) {
-      mouse_.push_back(ev);
+      mouse_.push({ev.col, ev.row, ev.buttons});
       continue;
     }
     if (f10Trapped_ && ev.key.size() == 2 && ev.key[0] == '\0' && ev.key[1] == scan::kF10) {
@@ -132,9 +132,8 @@ std::string Console::pollKey() {
 
 bool Console::nextMouseEvent() {
   pump();
-  if (mouse_.empty()) return false;
-  InputEvent ev = mouse_.front();
-  mouse_.pop_front();
+  MouseEvent ev;
+  if (!mouse_.take(ev)) return false;
   pointerCol_ = ev.col < 1 ? 1 : (ev.col > kCols ? kCols : ev.col);
   pointerRow_ = ev.row < 1 ? 1 : (ev.row > kRows ? kRows : ev.row);
   buttons_ = ev.buttons & 3;

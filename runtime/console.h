@@ -14,6 +14,7 @@
 
 #include "runtime/backend.h"
 #include "runtime/errors.h"
+#include "runtime/mouse_queue.h"
 #include "runtime/music.h"
 #include "runtime/screen.h"
 #include "runtime/tone_queue.h"
@@ -70,7 +71,9 @@ class Console {
   void trapF10(bool on) { f10Trapped_ = on; }
 
   // ---- Mouse ----
-  // Takes the next queued mouse event; false when there is none.
+  // Takes the next queued mouse event; false when there is none. Motion
+  // between two changes of the buttons comes as one event, at the place the
+  // pointer got to (runtime/mouse_queue.h).
   bool nextMouseEvent();
   int pointerColumn() const { return pointerCol_; }
   int pointerRow() const { return pointerRow_; }
@@ -168,7 +171,7 @@ class Console {
   uint64_t presentedVersion_ = ~0ull;
   double lastPresent_ = -1;
   std::deque<std::string> keys_;
-  std::deque<InputEvent> mouse_;
+  MouseQueue mouse_;
   int pointerCol_ = 1;
   int pointerRow_ = 1;
   int buttons_ = 0;

@@ -101,34 +101,60 @@ InputDecoder::Parse InputDecoder::parseSgr(size_t i, size_t& end, InputEvent& ev
     for (;; ++i) {
       if (i >= pending_.size()) return Parse::NeedMore;
       const Token& t = pending_[i];
-      if (t.keyCode) return Parse::NotMouse;
-      if (t.value >= '0' && t.value <= '9') {
-        if (++digits > 5) return Parse::NotMouse;
-        nums[n] = nums[n] * 10 + (t.value - '0');
-        continue;
-      }
-      break;
+      if (t.keyCode || t.value < '0' || t.value > '9') break;
+      if (++digits > 5) return brokenSgr(i, end);
+      nums[n] = nums[n] * 10 + (t.value - '0');
     }
-    if (digits == 0) return Parse::NotMouse;
-    int sep = pending_[i].value;
-    if (n < 2 && sep != ';') return Parse::NotMouse;
-    if (n == 2 && sep != 'M' && sep != 'm') return Parse::NotMouse;
+    if (digits == 0) return brokenSgr(i, end);
+    const Token& sep = pending_[i];
+    const bool fits =
+        !sep.keyCode && (n < 2 ? sep.value == ';' : sep.value == 'M' || sep.value == 'm');
+    if (!fits) return brokenSgr(i, end);
     ++i;
   }
-  bool release = !pending_[i - 1].keyCode && pending_[i - 1].value == 'm';
+  bool release = pending_[i - 1].value == 'm';
   applyButton(nums[0], release, (nums[0] & 32) != 0);
   ev = InputEvent::Mouse(nums[1], nums[2], buttons_);
   end = i;
   return Parse::Done;
 }
 
+// A report in the SGR form that the token at `at` does not fit: it is a
+// control sequence all the same, dropped whole - up to its final byte, which
+// may be still to come. A control character or a key there begins something
+// of its own and is kept.
+InputDecoder::Parse InputDecoder::brokenSgr(size_t at, size_t& end) {
+  const Token& t = pending_[at];
+  end = at;
+  if (!t.keyCode && t.value >= 0x20 && t.value <= 0x7E) {
+    end = at + 1;
+    skipping_ = t.value <= 0x3F;  // a parameter byte: the final one follows
+  }
+  return Parse::Broken;
+}
+
+void InputDecoder::skipBrokenSequence() {
+  while (skipping_ && !pending_.empty()) {
+    const Token t = pending_.front();
+    if (t.keyCode || t.value < 0x20 || t.value > 0x7E) {
+      skipping_ = false;
+      return;
+    }
+    pending_.pop_front();
+    if (t.value >= 0x40) skipping_ = false;  // the final byte
+  }
+}
+
 // ESC [ M then three bytes: code, col and row, each plus 32.
 InputDecoder::Parse InputDecoder::parseX10(size_t i, size_t& end, InputEvent& ev) {
-  if (i + 3 > pending_.size()) return Parse::NeedMore;
   int v[3];
-  for (int k = 0; k < 3; ++k) {
-    const Token& t = pending_[i + static_cast<size_t>(k)];
-    if (t.keyCode || t.value < 32) return Parse::NotMouse;
+  for (size_t k = 0; k < 3; ++k) {
+    if (i + k >= pending_.size()) return Parse::NeedMore;
+    const Token& t = pending_[i + k];
+    if (t.keyCode || t.value < 32) {
+      end = i + k;  // a control character or a key: kept
+      return Parse::Broken;
+    }
     v[k] = t.value - 32;
   }
   applyButton(v[0], false, (v[0] & 32) != 0);
@@ -137,46 +163,42 @@ InputDecoder::Parse InputDecoder::parseX10(size_t i, size_t& end, InputEvent& ev
   return Parse::Done;
 }
 
+// Whether the tokens at the front are a mouse report, or may be the start of one.
+InputDecoder::Parse InputDecoder::parseReport(size_t& end, InputEvent& ev) {
+  const Token& t = pending_.front();
+  if (t.keyCode && t.value == codes_.mouse) {
+    // The library matched the start of a report; the rest follows as
+    // characters: SGR numbers, or the three X10 bytes.
+    if (pending_.size() < 2) return Parse::NeedMore;
+    if (isChar(1, '<')) return parseSgr(2, end, ev);
+    const Token& u = pending_[1];
+    if (!u.keyCode && u.value >= '0' && u.value <= '9') return parseSgr(1, end, ev);
+    return parseX10(1, end, ev);
+  }
+  // An Esc alone is the key; Esc and '[' wait for what follows.
+  if (t.keyCode || t.value != kEsc || !isChar(1, '[')) return Parse::NotMouse;
+  if (pending_.size() == 2) return Parse::NeedMore;
+  if (isChar(2, '<')) return parseSgr(3, end, ev);
+  if (isChar(2, 'M')) return parseX10(3, end, ev);
+  return Parse::NotMouse;
+}
+
 bool InputDecoder::next(InputEvent& ev) {
-  while (!pending_.empty()) {
-    const Token t = pending_.front();
-    Parse p = Parse::NotMouse;
+  for (;;) {
+    skipBrokenSequence();
+    if (pending_.empty()) return false;
     size_t end = 0;
-    if (t.keyCode && t.value == codes_.mouse) {
-      // The library matched the start of a mouse report; the rest follows as
-      // characters: SGR numbers, or the three X10 bytes.
-      bool sgr =
-          pending_.size() > 1 && !pending_[1].keyCode &&
-          (pending_[1].value == '<' || (pending_[1].value >= '0' && pending_[1].value <= '9'));
-      if (pending_.size() < 2)
-        p = Parse::NeedMore;
-      else
-        p = sgr ? parseSgr(pending_[1].value == '<' ? 2 : 1, end, ev) : parseX10(1, end, ev);
-      if (p == Parse::NotMouse) p = Parse::Done, end = 1, ev = InputEvent{};
-    } else if (!t.keyCode && t.value == kEsc) {
-      if (pending_.size() == 1)
-        p = Parse::NotMouse;
-      else if (isChar(1, '[')) {
-        if (pending_.size() == 2)
-          p = Parse::NeedMore;
-        else if (isChar(2, '<'))
-          p = parseSgr(3, end, ev);
-        else if (isChar(2, 'M'))
-          p = parseX10(3, end, ev);
-      }
-    }
-    if (p == Parse::NeedMore && !flush_) return false;
-    flush_ = false;
-    if (p == Parse::Done) {
+    const Parse p = parseReport(end, ev);
+    if (p == Parse::NeedMore) return false;
+    if (p == Parse::Done || p == Parse::Broken) {
       pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(end));
-      if (ev.type == InputEvent::Type::Mouse) return true;
+      if (p == Parse::Done) return true;
       continue;
     }
+    const Token t = pending_.front();
     pending_.pop_front();
     if (keyEvent(t, ev)) return true;
   }
-  flush_ = false;
-  return false;
 }
 
 }  // namespace vx::rt

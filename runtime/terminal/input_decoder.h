@@ -28,18 +28,30 @@ class InputDecoder {
   explicit InputDecoder(const KeyCodes& codes) : codes_(codes) {}
 
   void feed(Token t) { pending_.push_back(t); }
-  // The next complete event. A mouse report cut short stays until more
-  // comes, or until flushIncomplete() gives its characters up as keys.
+  // The next complete event. A mouse report is never taken for keys: one
+  // cut short waits for the rest however long it takes, and one that turns
+  // out malformed is dropped. An Esc followed by nothing else is the Esc key
+  // (the library has waited its escape delay for more by then).
   bool next(InputEvent& ev);
-  // Whether a started escape sequence waits for the rest.
+  // Whether tokens wait that next() has not taken: the start of a report, or
+  // events not asked for yet.
   bool incomplete() const { return !pending_.empty(); }
-  void flushIncomplete() { flush_ = true; }
+  // Whether as many tokens wait as are worth reading ahead: reading more
+  // can wait until these are taken, so a flood of input is not all held.
+  bool readAheadFull() const { return pending_.size() >= kReadAhead; }
   int buttons() const { return buttons_; }
 
+  static constexpr size_t kReadAhead = 256;
+
  private:
-  enum class Parse { Done, NeedMore, NotMouse };
+  // Done: a report taken; NeedMore: the start of one; Broken: malformed
+  // (dropped); NotMouse: not a report, the tokens are keys.
+  enum class Parse { Done, NeedMore, Broken, NotMouse };
+  Parse parseReport(size_t& end, InputEvent& ev);
   Parse parseSgr(size_t from, size_t& end, InputEvent& ev);
   Parse parseX10(size_t from, size_t& end, InputEvent& ev);
+  Parse brokenSgr(size_t at, size_t& end);
+  void skipBrokenSequence();
   bool keyEvent(const Token& t, InputEvent& ev) const;
   bool isChar(size_t i, int c) const {
     return i < pending_.size() && !pending_[i].keyCode && pending_[i].value == c;
@@ -49,7 +61,9 @@ class InputDecoder {
   KeyCodes codes_;
   std::deque<Token> pending_;
   int buttons_ = 0;  // bit 0 left, bit 1 right
-  bool flush_ = false;
+  // The rest of a malformed report is still coming: its parameter bytes are
+  // dropped up to and with its final byte.
+  bool skipping_ = false;
 };
 
 }  // namespace vx::rt

@@ -273,24 +273,21 @@ class NcursesTerminal final : public Terminal {
       return decoder_.next(ev);
     wint_t wc = 0;
     int r;
-    while ((r = wget_wch(stdscr, &wc)) != ERR) {
+    // Read ahead only so far: under a flood of mouse reports the rest waits
+    // in the terminal rather than in memory.
+    while (!decoder_.readAheadFull() && (r = wget_wch(stdscr, &wc)) != ERR) {
       if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
         show();
         continue;
       }
       decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
-      lastInput_ = SteadyClock::now();
     }
-    lastEmpty_ = SteadyClock::now();
-    // A mouse report cut short for this long is taken as the keys it began with.
-    if (decoder_.incomplete() && SteadyClock::now() - lastInput_ > std::chrono::milliseconds(100))
-      decoder_.flushIncomplete();
+    if (!decoder_.readAheadFull()) lastEmpty_ = SteadyClock::now();
     return decoder_.next(ev);
   }
 
   void waitForInput(double seconds) override {
     if (!(seconds > 0)) return;
-    if (decoder_.incomplete()) seconds = std::min(seconds, 0.05);
     int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
@@ -439,7 +436,6 @@ class NcursesTerminal final : public Terminal {
   int cursorRow_ = 1, cursorCol_ = 1, scanStart_ = 6, scanStop_ = 7;
   bool noticeShown_ = false;
   bool suspended_ = false;
-  SteadyClock::time_point lastInput_{};
   SteadyClock::time_point lastEmpty_{};
 };
 

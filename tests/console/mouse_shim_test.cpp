@@ -105,6 +105,24 @@ TEST_F(MouseShimTest, StateIsSharedByEveryCaller) {
   EXPECT_NO_THROW(other.PAUSE());
 }
 
+// Events piled up while nobody read the mouse: a right click, long motion,
+// more left clicks than the runtime keeps apart, then the pointer at rest.
+TEST_F(MouseShimTest, EventsPiledUpUnreadAreReportedAsTheyHappened) {
+  t.mouse(10, 5, 0);
+  EXPECT_EQ(motion(), Motion(0, 0));
+  t.mouse(20, 5, 2).mouse(20, 5, 0);
+  for (int i = 0; i < 5000; ++i) t.mouse(1 + i % 80, 1 + i % 25, 0);
+  for (int i = 0; i < 300; ++i) t.mouse(30, 10, 1).mouse(30, 10, 0);
+  t.mouse(42, 9, 0);
+  EXPECT_EQ(motion(), Motion((42 - 10) * 8, (9 - 5) * 8));
+  int16_t b = 0, x = 0, y = 0;
+  mouse.MOUSE(3, b, x, y);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(x, (42 - 1) * 8);
+  EXPECT_EQ(y, (9 - 1) * 8);
+  EXPECT_EQ(buttons(), 0);
+}
+
 TEST_F(MouseShimTest, CallsAreHeldTo240ASecond) {
   const int calls = 2400;
   for (int i = 0; i < calls; ++i) buttons();

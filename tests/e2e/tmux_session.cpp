@@ -211,6 +211,16 @@ void TmuxSession::sendBytes(const std::string& bytes) {
   tmux(args);
 }
 
+void TmuxSession::pasteBytes(const std::string& bytes) {
+  const std::string file = ctlDir_ + "/paste";
+  {
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << bytes;
+  }
+  tmux({"load-buffer", "-b", "paste", file});
+  tmux({"paste-buffer", "-b", "paste", "-d", "-r", "-t", "e2e"});
+}
+
 void TmuxSession::sendMouse(int button, int col, int row, bool press) {
   sendBytes("\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" +
             std::to_string(row) + (press ? "M" : "m"));

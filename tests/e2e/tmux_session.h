@@ -60,6 +60,9 @@ class TmuxSession {
   void type(const std::string& text);
   // Raw bytes, as the terminal would send them (escape sequences, mouse reports).
   void sendBytes(const std::string& bytes);
+  // Many raw bytes at once, as a terminal sends a flood of them: they go to
+  // the program as fast as it reads them, unchanged.
+  void pasteBytes(const std::string& bytes);
   // A mouse report in the SGR form: button 0 left, 2 right, 35 motion with
   // nothing held (32 added for motion with a button); col and row 1-based.
   void sendMouse(int button, int col, int row, bool press = true);

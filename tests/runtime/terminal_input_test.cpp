@@ -92,7 +92,7 @@ TEST(InputDecoder, MouseReportsInBothForms) {
       {"SGR large cell numbers", "\x1b[<35;200;100M", "M200,100,0"},
       {"X10 press and release", "\x1b[M !!\x1b[M#\"\"", "M1,1,1M2,2,0"},
       {"keys around a report", "a\x1b[<35;2;3Mb", "[97]M2,3,0[98]"},
-      {"not a report", "\x1b[<x", "[27][91][60][120]"},
+      {"another escape sequence is keys", "\x1b[A", "[27][91][65]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,15 +111,88 @@ TEST(InputDecoder, ReportAfterTheLibrarysMouseKey) {
   EXPECT_EQ(decode(d, x10), "M8,8,1");
 }
 
-TEST(InputDecoder, AReportCutShortWaitsForTheRestOrGivesUpItsKeys) {
+// A report split anywhere, however long the rest takes, decodes as it does
+// in one piece; no part of it comes out as keys.
+TEST(InputDecoder, AReportSplitAtAnyByteWaitsForItsRest) {
+  const InputDecoder::Token mouseKey = key(409);
+  auto after = [](InputDecoder::Token first, const std::string& rest) {
+    auto v = chars(rest);
+    v.insert(v.begin(), first);
+    return v;
+  };
+  struct Case {
+    std::string name;
+    std::vector<InputDecoder::Token> tokens;
+    std::string events;
+  };
+  const std::vector<Case> cases = {
+      {"SGR between keys", chars("a\x1b[<35;10;5Mb"), "[97]M10,5,0[98]"},
+      {"SGR press and release", chars("\x1b[<0;3;4M\x1b[<0;3;4m"), "M3,4,1M3,4,0"},
+      {"SGR with the largest numbers", chars("\x1b[<35;99999;99999M"), "M99999,99999,0"},
+      {"X10", chars("\x1b[M !!7"), "M1,1,1[55]"},
+      {"SGR after the library's mouse key", after(mouseKey, "<0;7;8M"), "M7,8,1"},
+      {"X10 after the library's mouse key", after(mouseKey, " ((x"), "M8,8,1[120]"},
+      {"malformed SGR, then keys", chars("\x1b[<35;10;5;7Mab"), "[97][98]"},
+  };
+  for (const auto& c : cases) {
+    for (size_t cut = 1; cut < c.tokens.size(); ++cut) {
+      // An Esc with nothing after it is the Esc key: the terminal library
+      // has already waited its escape delay for more.
+      if (!c.tokens[cut - 1].keyCode && c.tokens[cut - 1].value == 27) continue;
+      SCOPED_TRACE(c.name + ", cut after " + std::to_string(cut));
+      InputDecoder d(kCodes);
+      std::string out = decode(d, {c.tokens.begin(), c.tokens.begin() + static_cast<long>(cut)});
+      out += decode(d, {c.tokens.begin() + static_cast<long>(cut), c.tokens.end()});
+      EXPECT_EQ(out, c.events);
+      EXPECT_FALSE(d.incomplete());
+    }
+  }
+}
+
+TEST(InputDecoder, HeldUntilTheRestComesButEscAloneAtOnce) {
   InputDecoder d(kCodes);
   EXPECT_EQ(decode(d, chars("\x1b[<35;1")), "");
   EXPECT_TRUE(d.incomplete());
+  EXPECT_EQ(decode(d, {}), "");  // nothing more: still held
   EXPECT_EQ(decode(d, chars("2;3M")), "M12,3,0");
   EXPECT_EQ(decode(d, chars("\x1b[")), "");
-  d.flushIncomplete();
-  EXPECT_EQ(decode(d, {}), "[27][91]");
+  EXPECT_TRUE(d.incomplete());
+  EXPECT_EQ(decode(d, chars("x")), "[27][91][120]");
+  EXPECT_EQ(decode(d, chars("\x1b")), "[27]");
   EXPECT_FALSE(d.incomplete());
+}
+
+// A report that turns out malformed is dropped whole, up to its final byte
+// (which may come later); a control character or a key that breaks it in is
+// kept, for it begins something of its own.
+TEST(InputDecoder, MalformedReportsAreDroppedNotTyped) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> parts;  // fed one after the other
+    std::string events;
+  };
+  const std::vector<Case> cases = {
+      {"a letter for a number", {"\x1b[<x", "y"}, "[121]"},
+      {"a fourth number", {"\x1b[<35;10;5;7Mz"}, "[122]"},
+      {"a fourth number, the rest later", {"\x1b[<35;10;5;", "7", "Mz"}, "[122]"},
+      {"too many digits", {"\x1b[<123456;1;1M1"}, "[49]"},
+      {"the final byte too soon", {"\x1b[<35;10M2"}, "[50]"},
+      {"a new report breaks in", {"\x1b[<35;1\x1b[<35;2;3M"}, "M2,3,0"},
+      {"Enter breaks in", {"\x1b[<35;1\r"}, "[13]"},
+      {"X10 with a control character", {"\x1b[M !\x01"}, "[1]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder d(kCodes);
+    std::string out;
+    for (const auto& part : c.parts) out += decode(d, chars(part));
+    EXPECT_EQ(out, c.events);
+  }
+  InputDecoder d(kCodes);
+  auto tokens = chars("<35;1");
+  tokens.insert(tokens.begin(), key(409));
+  tokens.push_back(key(259));
+  EXPECT_EQ(decode(d, tokens), "[0 72]");
 }
 
 TEST(CellLook, TextScreenColoursInTheTerminalsNumbering) {

@@ -187,17 +187,12 @@ bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t mem
   };
   if (!std::apply([&](auto... array) { return (next(s.*array) && ...); }, kBlocks)) return false;
 
-  for (int16_t GameState::*v :
-       {&GameState::DEBUG, &GameState::PROGMODE, &GameState::QUADSIZE, &GameState::STARDATE,
-        &GameState::TOTFLEETNUM, &GameState::TOTPLAYERNUM, &GameState::TOTSHIPNUM,
-        &GameState::TOTSIDENUM, &GameState::TURN})
-    out.*v = s.*v;
-  out.M1 = s.M1;
   k = 0;
-  auto keep = [&](auto array) {
-    if (present[k++]) out.*array = std::move(s.*array);
+  auto keepAbsent = [&](auto array) {
+    if (!present[k++]) s.*array = std::move(out.*array);
   };
-  std::apply([&](auto... array) { (keep(array), ...); }, kBlocks);
+  std::apply([&](auto... array) { (keepAbsent(array), ...); }, kBlocks);
+  out = std::move(s);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 
 #include "frontend/kaldron.h"
 #include "frontend/startup.h"
@@ -469,11 +470,11 @@ TEST(StartUp, AChainFileAbove64MBLoads) {
   ScratchDir dir;
   constexpr int kSide = 70;
   constexpr int32_t kLength = 14000;
-  auto text = [](int x, int y) {
-    std::string t(kLength, '\0');
-    for (int32_t k = 0; k < kLength; ++k)
-      t[static_cast<size_t>(k)] = static_cast<char>(1 + (x * 7 + y * 13 + k) % 255);
-    return t;
+  // Byte k of quadrant (x, y)'s text is 1 + (7x + 13y + k) mod 255.
+  std::string cycle(kLength + 255, '\0');
+  for (size_t k = 0; k < cycle.size(); ++k) cycle[k] = static_cast<char>(1 + k % 255);
+  auto text = [&cycle](int x, int y) {
+    return std::string_view(cycle).substr(static_cast<size_t>((x * 7 + y * 13) % 255), kLength);
   };
   {
     std::ofstream f("VXCHAIN.TMP", std::ios::binary);
@@ -511,7 +512,7 @@ TEST(StartUp, AChainFileAbove64MBLoads) {
   for (int x = 0; x <= kSide; ++x)
     for (int y = 0; y <= kSide; ++y) {
       const bool empty = x == 0 || y == 0;
-      ASSERT_TRUE(s.LOCATION(x, y) == (empty ? std::string() : text(x, y))) << x << ", " << y;
+      ASSERT_TRUE(s.LOCATION(x, y) == (empty ? std::string_view() : text(x, y))) << x << ", " << y;
     }
   EXPECT_FALSE(s.SHIP.dimensioned());
   EXPECT_FALSE(s.C.dimensioned());

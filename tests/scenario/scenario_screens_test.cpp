@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <string_view>
 
 #include "runtime/testing/file_permissions.h"
 #include "scenario/scenario_file.h"
@@ -237,11 +238,11 @@ TEST_F(ScenarioScreens, ANameThatIsNoReadableFileIsReportedLikeAMissingOne) {
 TEST_F(ScenarioScreens, AScenarioFileAbove64MBLoads) {
   constexpr int16_t kSide = 70;
   constexpr int16_t kLength = 14000;
-  auto text = [](int x, int y) {
-    std::string t(kLength, '\0');
-    for (int k = 0; k < kLength; ++k)
-      t[static_cast<size_t>(k)] = static_cast<char>(1 + (x * 7 + y * 13 + k) % 255);
-    return t;
+  // Byte k of quadrant (x, y)'s text is 1 + (7x + 13y + k) mod 255.
+  std::string cycle(kLength + 255, '\0');
+  for (size_t k = 0; k < cycle.size(); ++k) cycle[k] = static_cast<char>(1 + k % 255);
+  auto text = [&cycle](int x, int y) {
+    return std::string_view(cycle).substr(static_cast<size_t>((x * 7 + y * 13) % 255), kLength);
   };
   {
     std::ofstream f("BIG.DAT", std::ios::binary);

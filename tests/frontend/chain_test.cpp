@@ -25,13 +25,13 @@ std::string asText(const std::vector<uint8_t>& b) {
   return std::string(b.begin(), b.end());
 }
 
-// A state with every array dimensioned and something in each.
-GameState fullState() {
+// Every scalar and two fields of M1 set, no array dimensioned.
+GameState scalarsSet() {
   GameState s;
   s.DEBUG = 1;
   s.PROGMODE = 1;
   s.QUADSIZE = 2;
-  s.STARDATE = 2431;
+  s.STARDATE = 2431;  // bytes 7F 09
   s.TOTFLEETNUM = 1;
   s.TOTPLAYERNUM = 2;
   s.TOTSHIPNUM = 2;
@@ -39,6 +39,12 @@ GameState fullState() {
   s.TURN = 7;
   s.M1.ACTION = 2;
   s.M1.CHOICE = -1;
+  return s;
+}
+
+// A state with every array dimensioned and something in each.
+GameState fullState() {
+  GameState s = scalarsSet();
   s.C.dim(2, 10);
   s.C(1, 1) = -1;
   for (auto* a : {&s.CONTROL, &s.DAMGE, &s.STATUS}) {
@@ -174,18 +180,7 @@ TEST(ChainFile, DamagedFilesAreRefusedWithoutTouchingTheState) {
 // 116-118); FLEET absent (119); SHIP with bound 1 (flag 121, bound 123,
 // record 0 at 127, record 1 at 275 with its SHIPNAME at 305).
 GameState cutFixture() {
-  GameState s;
-  s.DEBUG = 1;
-  s.PROGMODE = 1;
-  s.QUADSIZE = 2;
-  s.STARDATE = 2431;  // bytes 7F 09
-  s.TOTFLEETNUM = 1;
-  s.TOTPLAYERNUM = 2;
-  s.TOTSHIPNUM = 2;
-  s.TOTSIDENUM = 3;
-  s.TURN = 7;
-  s.M1.ACTION = 2;
-  s.M1.CHOICE = -1;
+  GameState s = scalarsSet();
   s.C.dim(1, 2);
   const int16_t c[2][3] = {{11, 12, 515}, {21, 22, 23}};  // 515: bytes 03 02
   for (int i = 0; i <= 1; ++i)
@@ -208,24 +203,9 @@ TEST(ChainFile, AFileCutShortReadsAsZeroBytesFromItsEndOn) {
   Array1<FLEETS> programFleet;
   programFleet.dim(3);
   programFleet(2).PLAYER = 5;
-  auto scalars = [&](int16_t stardate) {
-    GameState g;
-    g.DEBUG = 1;
-    g.PROGMODE = 1;
-    g.QUADSIZE = 2;
-    g.STARDATE = stardate;
-    g.FLEET = programFleet;
-    return g;
-  };
   auto upToM1 = [&] {
-    GameState g = scalars(2431);
-    g.TOTFLEETNUM = 1;
-    g.TOTPLAYERNUM = 2;
-    g.TOTSHIPNUM = 2;
-    g.TOTSIDENUM = 3;
-    g.TURN = 7;
-    g.M1.ACTION = 2;
-    g.M1.CHOICE = -1;
+    GameState g = scalarsSet();
+    g.FLEET = programFleet;
     return g;
   };
   auto withC = [&](std::vector<int16_t> row0, std::vector<int16_t> row1) {
@@ -257,7 +237,15 @@ TEST(ChainFile, AFileCutShortReadsAsZeroBytesFromItsEndOn) {
     GameState expected;
   };
   std::vector<Case> cases;
-  cases.push_back({"inside the scalars", 7, scalars(0x7F)});
+  {
+    GameState g;
+    g.DEBUG = 1;
+    g.PROGMODE = 1;
+    g.QUADSIZE = 2;
+    g.STARDATE = 0x7F;  // its low byte alone
+    g.FLEET = programFleet;
+    cases.push_back({"inside the scalars", 7, g});
+  }
   {
     GameState g = upToM1();
     g.M1.CHOICE = 0;

@@ -1,8 +1,13 @@
 #include "frontend/chain.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "console/pelaunch.h"
+#include "frontend/state_memory.h"
 #include "runtime/bytes.h"
 
 namespace vx {
@@ -10,7 +15,6 @@ namespace vx {
 namespace {
 
 constexpr char kChainAside[] = "VXCHAIN.TMP.new";
-constexpr int64_t kLargestChainFile = 64 << 20;
 
 // ---- writing ----
 
@@ -54,70 +58,95 @@ void putArray(rt::ByteWriter& w, const Array1<T>& a) {
 
 // ---- reading ----
 
-// The fewest bytes one element takes in the file.
-constexpr size_t minBytes(const int16_t*) {
-  return 2;
-}
-constexpr size_t minBytes(const std::string*) {
-  return 4;
-}
-constexpr size_t minBytes(const FLEETS*) {
-  return FLEETS::kBytes;
-}
-constexpr size_t minBytes(const SHIPS*) {
-  return SHIPS::kBytes;
-}
+// The twelve arrays in the order of their blocks.
+constexpr auto kBlocks = std::make_tuple(
+    &GameState::C, &GameState::CONTROL, &GameState::DAMGE, &GameState::DIRECTION,
+    &GameState::DISTANCE, &GameState::Q, &GameState::STATUS, &GameState::LOCATION,
+    &GameState::MESSAGE, &GameState::PLAYERNAME, &GameState::FLEET, &GameState::SHIP);
+constexpr size_t kBlockCount = std::tuple_size_v<decltype(kBlocks)>;
 
-bool getElem(rt::ByteReader& r, int16_t& v) {
-  v = r.i16();
-  return true;
-}
-bool getElem(rt::ByteReader& r, std::string& t) {
-  int32_t len = r.i32();
-  if (len < 0 || static_cast<size_t>(len) > r.remaining()) return false;
-  t = r.text(static_cast<size_t>(len));
-  return true;
-}
-bool getElem(rt::ByteReader& r, FLEETS& f) {
-  decode(r, f);
-  return true;
-}
-bool getElem(rt::ByteReader& r, SHIPS& s) {
-  decode(r, s);
-  return true;
-}
+// The bytes the memory count leaves out: the scalars and M1, and each
+// block's flag and two bounds. Every element takes at least as much memory
+// as it takes bytes in the file (a text 4 bytes and its length in the file,
+// a text object and its length in memory), so a decode that stays within
+// the memory limit never reads further into the file than the limit plus
+// these bytes: the rest of a longer file is never needed.
+constexpr int64_t kUncountedBytes = 44 + kBlockCount * (2 + 4 + 4);
+constexpr int64_t kLongestUsefulChain = static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
+static_assert(elementMemory<int16_t>() >= 2);
+static_assert(elementMemory<std::string>() >= 4);
+static_assert(elementMemory<FLEETS>() >= FLEETS::kBytes);
+static_assert(elementMemory<SHIPS>() >= SHIPS::kBytes);
 
-// Whether `count` elements of at least `each` bytes fit in what is left.
-bool fits(const rt::ByteReader& r, uint64_t count, size_t each) {
-  return count <= r.remaining() / each;
-}
+enum class Block { Absent, Present, Refused };
 
-template <class T>
-bool getArray(rt::ByteReader& r, Array2<T>& a) {
-  if (r.i16() == 0) return true;
-  int32_t u1 = r.i32();
-  int32_t u2 = r.i32();
-  if (u1 < 0 || u2 < 0) return false;
-  uint64_t count = (static_cast<uint64_t>(u1) + 1) * (static_cast<uint64_t>(u2) + 1);
-  if (!fits(r, count, minBytes(static_cast<T*>(nullptr)))) return false;
-  a.dim(u1, u2);
-  for (int32_t i = 0; i <= u1; ++i)
-    for (int32_t j = 0; j <= u2; ++j)
-      if (!getElem(r, a(i, j))) return false;
-  return true;
-}
+// Reads the blocks of a chain file. What lies beyond the end of the bytes
+// reads as zero: bounds, lengths and elements there are 0 and a text cut
+// short is completed with zero bytes. Refused: a negative bound or length,
+// or arrays and texts that would take more memory than the limit left;
+// both are found before anything of them is allocated.
+class ChainDecoder {
+ public:
+  ChainDecoder(const std::vector<uint8_t>& bytes, uint64_t memoryLimit)
+      : r_(bytes), budget_(memoryLimit) {}
 
-template <class T>
-bool getArray(rt::ByteReader& r, Array1<T>& a) {
-  if (r.i16() == 0) return true;
-  int32_t u1 = r.i32();
-  if (u1 < 0) return false;
-  if (!fits(r, static_cast<uint64_t>(u1) + 1, minBytes(static_cast<T*>(nullptr)))) return false;
-  a.dim(u1);
-  for (int32_t i = 0; i <= u1; ++i)
-    if (!getElem(r, a(i))) return false;
-  return true;
-}
+  void scalars(GameState& s) {
+    for (int16_t* v : {&s.DEBUG, &s.PROGMODE, &s.QUADSIZE, &s.STARDATE, &s.TOTFLEETNUM,
+                       &s.TOTPLAYERNUM, &s.TOTSHIPNUM, &s.TOTSIDENUM, &s.TURN})
+      *v = r_.i16();
+    decode(r_, s.M1);
+  }
+
+  template <class T>
+  Block block(Array2<T>& a) {
+    if (r_.i16() == 0) return Block::Absent;
+    const int32_t u1 = r_.i32();
+    const int32_t u2 = r_.i32();
+    if (u1 < 0 || u2 < 0) return Block::Refused;
+    const uint64_t count = (static_cast<uint64_t>(u1) + 1) * (static_cast<uint64_t>(u2) + 1);
+    if (!budget_.takeElements<T>(count)) return Block::Refused;
+    a.dim(u1, u2);
+    for (int32_t i = 0; i <= u1; ++i)
+      for (int32_t j = 0; j <= u2; ++j)
+        if (!element(a(i, j))) return Block::Refused;
+    return Block::Present;
+  }
+
+  template <class T>
+  Block block(Array1<T>& a) {
+    if (r_.i16() == 0) return Block::Absent;
+    const int32_t u1 = r_.i32();
+    if (u1 < 0) return Block::Refused;
+    if (!budget_.takeElements<T>(static_cast<uint64_t>(u1) + 1)) return Block::Refused;
+    a.dim(u1);
+    for (int32_t i = 0; i <= u1; ++i)
+      if (!element(a(i))) return Block::Refused;
+    return Block::Present;
+  }
+
+ private:
+  bool element(int16_t& v) {
+    v = r_.i16();
+    return true;
+  }
+  bool element(std::string& t) {
+    const int32_t len = r_.i32();
+    if (len < 0 || !budget_.take(static_cast<uint64_t>(len), 1)) return false;
+    t = r_.text(static_cast<size_t>(len));
+    return true;
+  }
+  bool element(FLEETS& f) {
+    decode(r_, f);
+    return true;
+  }
+  bool element(SHIPS& s) {
+    decode(r_, s);
+    return true;
+  }
+
+  rt::ByteReader r_;
+  MemoryBudget budget_;
+};
 
 }  // namespace
 
@@ -142,33 +171,43 @@ std::vector<uint8_t> encodeChain(const GameState& s) {
   return std::move(w.bytes());
 }
 
-bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out) {
-  // Everything is read into a fresh state first, so that a damaged file
-  // never leaves the program's state half replaced. Arrays the file marks
-  // absent keep what the program had.
-  GameState s = out;
-  rt::ByteReader r(bytes);
-  for (int16_t* v : {&s.DEBUG, &s.PROGMODE, &s.QUADSIZE, &s.STARDATE, &s.TOTFLEETNUM,
-                     &s.TOTPLAYERNUM, &s.TOTSHIPNUM, &s.TOTSIDENUM, &s.TURN})
-    *v = r.i16();
-  decode(r, s.M1);
-  bool ok = getArray(r, s.C) && getArray(r, s.CONTROL) && getArray(r, s.DAMGE) &&
-            getArray(r, s.DIRECTION) && getArray(r, s.DISTANCE) && getArray(r, s.Q) &&
-            getArray(r, s.STATUS) && getArray(r, s.LOCATION) && getArray(r, s.MESSAGE) &&
-            getArray(r, s.PLAYERNAME) && getArray(r, s.FLEET) && getArray(r, s.SHIP);
-  if (!ok) return false;
+bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t memoryLimit) {
+  // The file is decoded into a fresh state, so that a refused file leaves
+  // the program's state as it was; arrays the file marks absent keep what
+  // the program had.
+  ChainDecoder d(bytes, memoryLimit);
+  GameState s;
+  d.scalars(s);
+  std::array<bool, kBlockCount> present{};
+  size_t k = 0;
+  auto next = [&](auto& array) {
+    const Block b = d.block(array);
+    present[k++] = b == Block::Present;
+    return b != Block::Refused;
+  };
+  if (!std::apply([&](auto... array) { return (next(s.*array) && ...); }, kBlocks)) return false;
+
+  k = 0;
+  auto keepAbsent = [&](auto array) {
+    if (!present[k++]) s.*array = std::move(out.*array);
+  };
+  std::apply([&](auto... array) { (keepAbsent(array), ...); }, kBlocks);
   out = std::move(s);
   return true;
 }
 
 void PeChain::read() {
-  int n = rt_.freeFileNumber();
-  rt_.openFile(kChainFile, n, rt::FileMode::Binary);
-  int64_t len = rt_.fileLength(n);
-  std::vector<uint8_t> bytes;
-  if (len > 0 && len <= kLargestChainFile) bytes = rt_.readBytes(n, static_cast<size_t>(len));
+  const int n = rt_.freeFileNumber();
+  try {
+    // Opened for reading only: reading never changes the file.
+    rt_.openFile(kChainFile, n, rt::FileMode::Input);
+  } catch (const rt::RuntimeError&) {
+    return;  // there but not readable: read as no file, and left alone
+  }
+  const int64_t length = std::clamp<int64_t>(rt_.fileLength(n), 0, kLongestUsefulChain);
+  std::vector<uint8_t> bytes = rt_.readBytes(n, static_cast<size_t>(length));
   rt_.closeFile(n);
-  if (len <= kLargestChainFile) decodeChain(bytes, state_);
+  decodeChain(bytes, state_);
   rt_.deleteFile(kChainFile);
 }
 

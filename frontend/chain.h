@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/game_state.h"
+#include "frontend/state_memory.h"
 #include "runtime/console.h"
 
 namespace vx {
@@ -17,18 +18,24 @@ inline const char kChainFile[] = "VXCHAIN.TMP";
 // The chain file's bytes for a state.
 std::vector<uint8_t> encodeChain(const GameState& state);
 
-// Reads chain file bytes into a fresh state. Values lying beyond the end of
-// the bytes read as zero. False, with `out` untouched, when the file is
-// damaged: a negative bound or length, or an array or text larger than the
-// bytes left in the file could hold.
-bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out);
+// Reads chain file bytes into `out`: the scalars and M1, and every array the
+// file marks present; arrays it marks absent keep what `out` had. What lies
+// beyond the end of the bytes reads as zero bytes, so a file cut short gives
+// zeros from there on, a text cut short is completed with zero bytes and a
+// block whose flag lies beyond the end is absent. False, with `out` untouched,
+// when the file is damaged: a negative bound or length, or arrays and texts
+// that would take more than `memoryLimit` bytes of memory (counted before
+// any of them is allocated; see state_memory.h).
+bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out,
+                 uint64_t memoryLimit = kStateMemoryLimit);
 
 class PeChain {
  public:
   PeChain(rt::Console& console, GameState& state) : rt_(console), state_(state) {}
 
   // Restores the state from VXCHAIN.TMP and deletes the file. A damaged file
-  // is deleted too and leaves the state as it was.
+  // is deleted too and leaves the state as it was; a file that cannot be
+  // opened is left alone, as if there were none.
   void read();
   // Writes the state to VXCHAIN.TMP (aside first, then renamed over it, so
   // that the name never holds a partial file) and starts PETARGET with

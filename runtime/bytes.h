@@ -72,7 +72,10 @@ class ByteReader {
   }
   void raw(void* p, size_t n) {
     auto b = static_cast<uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) b[i] = u8();
+    const size_t have = n < remaining() ? n : remaining();
+    if (have > 0) std::memcpy(b, data_ + pos_, have);
+    if (n > have) std::memset(b + have, 0, n - have);
+    pos_ += n;
   }
   std::string text(size_t n) {
     std::string s(n, '\0');

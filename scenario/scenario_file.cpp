@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/state_memory.h"
 #include "runtime/bytes.h"
 #include "runtime/errors.h"
 #include "scenario/messages.h"
@@ -14,9 +15,17 @@ namespace {
 
 // The file number every routine of the library works with.
 constexpr int kFile = 1;
-// More than any scenario the creator can make, and the size the chain file
-// is held to as well; a larger file is read this far and no further.
-constexpr int64_t kLargestScenarioFile = 64 << 20;
+// The header and the nine markers, which the memory count leaves out. Every
+// stored element takes at least as much memory as it takes bytes in the file
+// (a LOCATION text 2 bytes and its length in the file, a text object and its
+// length in memory), so a file that loads within the memory limit is never
+// read further than the limit plus these bytes: a file is read no further.
+constexpr int64_t kUncountedBytes = 12 + 8 * 2;
+constexpr int64_t kLongestUsefulScenario =
+    static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
+static_assert(elementMemory<std::string>() >= 2);
+static_assert(elementMemory<FLEETS>() >= FLEETS::kBytes);
+static_assert(elementMemory<SHIPS>() >= SHIPS::kBytes);
 constexpr int32_t kLongestLocation = 32767;
 
 void putTable(rt::ByteWriter& w, const Array2<int16_t>& a, int32_t rows, int32_t cols) {
@@ -58,7 +67,7 @@ std::vector<uint8_t> encodeScenario(const GameState& s) {
   return std::move(w.bytes());
 }
 
-bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
+bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out, uint64_t memoryLimit) {
   rt::ByteReader r(bytes);
   if (r.i16() != FILETAG) return false;
   const int16_t stardate = r.i16();
@@ -76,6 +85,14 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
   const uint64_t least = 2 * N * N + 3 * 2 * kDeviceCount * S + 2 * 2 * S * S + FLEETS::kBytes * F +
                          SHIPS::kBytes * S + 8 * 2;
   if (least > r.remaining()) return false;
+  // The memory of the arrays dimensioned below, counted before they are.
+  MemoryBudget budget(memoryLimit);
+  const uint64_t ships = S + 1, quadrants = (N + 1) * (N + 1);
+  if (!budget.takeElements<std::string>(quadrants) || !budget.takeElements<FLEETS>(F + 1) ||
+      !budget.takeElements<SHIPS>(ships) ||
+      !budget.takeElements<int16_t>(3 * ships * (kDeviceCount + 1)) ||
+      !budget.takeElements<int16_t>(2 * ships * ships) || !budget.takeElements<std::string>(ships))
+    return false;
 
   // Everything is read into a fresh state, so that a damaged file never
   // leaves the program's state half replaced.
@@ -94,6 +111,7 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out) {
     for (int32_t j = 1; j <= n; ++j) {
       const int16_t len = r.i16();
       if (len < 0 || static_cast<size_t>(len) > r.remaining()) return false;
+      if (!budget.take(static_cast<uint64_t>(len), 1)) return false;
       g.LOCATION(i, j) = r.text(static_cast<size_t>(len));
     }
   if (r.i16() != SECTIONMARK) return false;
@@ -157,7 +175,7 @@ bool ScenarioFile::readScenario(const std::string& fullName, std::vector<uint8_t
   bytes = rt_.readBytes(kFile, 2);
   const bool tagged = rt::ByteReader(bytes).i16() == FILETAG;
   if (tagged) {
-    const int64_t length = std::min(rt_.fileLength(kFile), kLargestScenarioFile);
+    const int64_t length = std::min(rt_.fileLength(kFile), kLongestUsefulScenario);
     if (length > 2) {
       std::vector<uint8_t> rest = rt_.readBytes(kFile, static_cast<size_t>(length - 2));
       bytes.insert(bytes.end(), rest.begin(), rest.end());

@@ -16,6 +16,7 @@
 
 #include "console/standard.h"
 #include "frontend/game_state.h"
+#include "frontend/state_memory.h"
 #include "runtime/console.h"
 
 namespace vx {
@@ -32,9 +33,12 @@ std::vector<uint8_t> encodeScenario(const GameState& state);
 // `out` are replaced (MESSAGE dimensioned afresh, all texts empty) and
 // everything the file does not hold is kept. False, with `out` untouched,
 // when the bytes do not begin with FILETAG or are damaged: a marker missing,
-// a negative count or length, or counts and lengths larger than the bytes
-// left could hold. Bytes after the last marker are never looked at.
-bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out);
+// a negative count or length, counts and lengths larger than the bytes left
+// could hold, or arrays and texts that would take more than `memoryLimit`
+// bytes of memory (counted before they are allocated; see state_memory.h).
+// Bytes after the last marker are never looked at.
+bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out,
+                    uint64_t memoryLimit = kStateMemoryLimit);
 
 class ScenarioFile {
  public:

@@ -1,9 +1,16 @@
 #include "frontend/chain.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string_view>
 
 #include "frontend/kaldron.h"
 #include "frontend/startup.h"
+#include "runtime/testing/file_permissions.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 
@@ -18,13 +25,13 @@ std::string asText(const std::vector<uint8_t>& b) {
   return std::string(b.begin(), b.end());
 }
 
-// A state with every array dimensioned and something in each.
-GameState fullState() {
+// Every scalar and two fields of M1 set, no array dimensioned.
+GameState scalarsSet() {
   GameState s;
   s.DEBUG = 1;
   s.PROGMODE = 1;
   s.QUADSIZE = 2;
-  s.STARDATE = 2431;
+  s.STARDATE = 2431;  // bytes 7F 09
   s.TOTFLEETNUM = 1;
   s.TOTPLAYERNUM = 2;
   s.TOTSHIPNUM = 2;
@@ -32,6 +39,12 @@ GameState fullState() {
   s.TURN = 7;
   s.M1.ACTION = 2;
   s.M1.CHOICE = -1;
+  return s;
+}
+
+// A state with every array dimensioned and something in each.
+GameState fullState() {
+  GameState s = scalarsSet();
   s.C.dim(2, 10);
   s.C(1, 1) = -1;
   for (auto* a : {&s.CONTROL, &s.DAMGE, &s.STATUS}) {
@@ -119,67 +132,226 @@ TEST(ChainFile, AnyNonZeroFlagMeansPresent) {
 }
 
 TEST(ChainFile, DamagedFilesAreRefusedWithoutTouchingTheState) {
-  std::vector<uint8_t> good = encodeChain(fullState());
   auto withC = [](std::vector<uint8_t> tail) {
     std::vector<uint8_t> b(44, 0);
     b.insert(b.end(), {0xFF, 0xFF});
     b.insert(b.end(), tail.begin(), tail.end());
     return b;
   };
+  // PLAYERNAME alone, bound 1: element 1's length is at offset 72.
+  GameState named;
+  named.PLAYERNAME.dim(1);
+  named.PLAYERNAME(1) = "Ann";
+  std::vector<uint8_t> negativeLength = encodeChain(named);
+  ASSERT_EQ(negativeLength.size(), 83u);
+  ASSERT_EQ(negativeLength[72], 3);
+  negativeLength[75] = 0x80;
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"negative bound", withC({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
-      {"huge bounds", withC({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})},
-      {"more elements than bytes", withC({2, 0, 0, 0, 10, 0, 0, 0, 1, 0})},
-      {"cut inside the ships", std::vector<uint8_t>(good.begin(), good.end() - 10)},
+      {"negative second bound", withC({1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF})},
+      {"negative text length", negativeLength},
+      // Zero-filled past the end, these would take far more memory than any
+      // state does.
+      {"huge bounds, nothing after them", withC({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F})},
+      {"huge text, cut short",
+       std::vector<uint8_t>(negativeLength.begin(), negativeLength.begin() + 72)},
   };
+  cases[4].bytes.insert(cases[4].bytes.end(), {0xFF, 0xFF, 0xFF, 0x7F, 'A'});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameState s;
     s.TURN = 99;
     s.SHIP.dim(5);
+    s.SHIP(5).SHIPNAME = "Kept";
     GameState before = s;
     EXPECT_FALSE(decodeChain(c.bytes, s));
     EXPECT_EQ(s, before);
   }
-  // A text whose length is negative or runs past the end.
-  GameState t;
-  t.PLAYERNAME.dim(1);
-  t.PLAYERNAME(1) = "Ann";
-  std::vector<uint8_t> b = encodeChain(t);
-  // 44 bytes of scalars and M1, nine absent flags, PLAYERNAME's flag and
-  // bound, element 0 (length 0), then element 1's length at offset 72.
-  ASSERT_EQ(b.size(), 83u);
-  ASSERT_EQ(b[72], 3);
-  struct Bad {
-    size_t at;
-    uint8_t value;
-  } bads[] = {{75, 0x80}, {72, 8}};  // negative; longer than what is left
-  for (const Bad& bad : bads) {
-    std::vector<uint8_t> d = b;
-    d[bad.at] = bad.value;
+}
+
+// A small state whose chain file is 423 bytes: the scalars and M1 (0-43);
+// C with bounds 1 and 2 (flag 44, bounds 46 and 50, elements 54-65); six
+// absent flags (66-77); LOCATION with bounds 0 and 1 (flag 78, bounds 80
+// and 84, lengths 88 and 92, text bytes 96-99); MESSAGE absent (100);
+// PLAYERNAME with bound 1 (flag 102, bound 104, lengths 108 and 112, "Ann"
+// 116-118); FLEET absent (119); SHIP with bound 1 (flag 121, bound 123,
+// record 0 at 127, record 1 at 275 with its SHIPNAME at 305).
+GameState cutFixture() {
+  GameState s = scalarsSet();
+  s.C.dim(1, 2);
+  const int16_t c[2][3] = {{11, 12, 515}, {21, 22, 23}};  // 515: bytes 03 02
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 0; j <= 2; ++j) s.C(i, j) = c[i][j];
+  s.LOCATION.dim(0, 1);
+  s.LOCATION(0, 1) = std::string("\xff\x2d\x01\x64", 4);
+  s.PLAYERNAME.dim(1);
+  s.PLAYERNAME(1) = "Ann";
+  s.SHIP.dim(1);
+  s.SHIP(1).PLAYER = 1;
+  s.SHIP(1).SHIPNAME = "Vigil";
+  return s;
+}
+
+TEST(ChainFile, AFileCutShortReadsAsZeroBytesFromItsEndOn) {
+  const std::vector<uint8_t> file = encodeChain(cutFixture());
+  ASSERT_EQ(file.size(), 423u);
+
+  // The program's FLEET, which the file marks absent, stays as it was.
+  Array1<FLEETS> programFleet;
+  programFleet.dim(3);
+  programFleet(2).PLAYER = 5;
+  auto upToM1 = [&] {
+    GameState g = scalarsSet();
+    g.FLEET = programFleet;
+    return g;
+  };
+  auto withC = [&](std::vector<int16_t> row0, std::vector<int16_t> row1) {
+    GameState g = upToM1();
+    g.C.dim(1, static_cast<int32_t>(row0.size()) - 1);
+    for (size_t j = 0; j < row0.size(); ++j) {
+      g.C(0, static_cast<int32_t>(j)) = row0[j];
+      g.C(1, static_cast<int32_t>(j)) = row1[j];
+    }
+    return g;
+  };
+  auto fullC = [&] { return withC({11, 12, 515}, {21, 22, 23}); };
+  auto withLocation = [&](std::string second) {
+    GameState g = fullC();
+    g.LOCATION.dim(0, 1);
+    g.LOCATION(0, 1) = second;
+    return g;
+  };
+  auto upToShips = [&] {
+    GameState g = withLocation(std::string("\xff\x2d\x01\x64", 4));
+    g.PLAYERNAME.dim(1);
+    g.PLAYERNAME(1) = "Ann";
+    return g;
+  };
+
+  struct Case {
+    const char* name;
+    size_t length;
+    GameState expected;
+  };
+  std::vector<Case> cases;
+  {
     GameState g;
-    EXPECT_FALSE(decodeChain(d, g));
-    EXPECT_FALSE(g.PLAYERNAME.dimensioned());
+    g.DEBUG = 1;
+    g.PROGMODE = 1;
+    g.QUADSIZE = 2;
+    g.STARDATE = 0x7F;  // its low byte alone
+    g.FLEET = programFleet;
+    cases.push_back({"inside the scalars", 7, g});
+  }
+  {
+    GameState g = upToM1();
+    g.M1.CHOICE = 0;
+    cases.push_back({"inside M1", 20, g});
+  }
+  {
+    GameState g = upToM1();
+    g.C.dim(1, 0);  // the second bound lies beyond the end
+    cases.push_back({"inside a bound", 48, g});
+  }
+  cases.push_back({"inside an array's elements", 59, withC({11, 12, 3}, {0, 0, 0})});
+  cases.push_back({"at a block's flag", 78, fullC()});
+  {
+    GameState g = fullC();
+    g.LOCATION.dim(0, 0);
+    cases.push_back({"right after a flag", 80, g});
+    cases.push_back({"inside a flag (FF, then a zero byte: present)", 79, g});
+  }
+  cases.push_back({"inside a text's length", 93, withLocation(std::string(4, '\0'))});
+  cases.push_back({"inside a text", 98, withLocation(std::string("\xff\x2d\0\0", 4))});
+  {
+    GameState g = upToShips();
+    g.SHIP.dim(0);
+    cases.push_back({"right after a flag of records", 123, g});
+  }
+  {
+    GameState g = upToShips();
+    g.SHIP.dim(1);
+    g.SHIP(1).PLAYER = 1;
+    auto& name = g.SHIP(1).SHIPNAME.bytes();
+    name[0] = 'V';
+    name[1] = 'i';
+    name[2] = 'g';
+    cases.push_back({"inside a record", 308, g});
+  }
+  cases.push_back({"empty", 0, [&] {
+                     GameState g;
+                     g.FLEET = programFleet;
+                     return g;
+                   }()});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState s;
+    s.FLEET = programFleet;
+    s.TURN = 99;
+    ASSERT_TRUE(decodeChain(
+        std::vector<uint8_t>(file.begin(), file.begin() + static_cast<long>(c.length)), s));
+    EXPECT_EQ(s, c.expected);
   }
 }
 
-TEST(ChainFile, TruncationAtABlockReadsTheRestAsAbsentAndTrailingBytesAreIgnored) {
+TEST(ChainFile, BytesAfterTheLastBlockAreIgnored) {
   GameState s = fullState();
   std::vector<uint8_t> b = encodeChain(s);
-  std::vector<uint8_t> scalarsOnly(b.begin(), b.begin() + 30);  // cut inside M1
-  GameState r;
-  ASSERT_TRUE(decodeChain(scalarsOnly, r));
-  EXPECT_EQ(r.TURN, 7);
-  EXPECT_EQ(r.M1.ACTION, 2);
-  EXPECT_EQ(r.M1.CHOICE, 0);  // beyond the end: zero
-  EXPECT_FALSE(r.C.dimensioned());
   b.insert(b.end(), {1, 2, 3});
   GameState t;
   ASSERT_TRUE(decodeChain(b, t));
   EXPECT_EQ(t, s);
+}
+
+// The memory a state takes is counted as 2 bytes an integer element, a text
+// object and its length a text element, and refused beyond the limit before
+// anything is allocated: for the elements the file holds and for those it
+// declares but ends before.
+TEST(ChainFile, DeclaredSizesAreCountedAgainstTheMemoryLimit) {
+  GameState g;
+  g.C.dim(1, 2);
+  g.LOCATION.dim(0, 1);
+  g.LOCATION(0, 1) = "abcd";
+  const std::vector<uint8_t> held = encodeChain(g);
+  const uint64_t heldMemory = 6 * 2 + 2 * sizeof(std::string) + 4;
+  // Seven absent blocks, then LOCATION with these bounds and nothing after
+  // them: texts completed as empty.
+  auto declaring = [](uint16_t u1, uint16_t u2) {
+    std::vector<uint8_t> b(44 + 7 * 2, 0);
+    b.insert(b.end(), {0xFF, 0xFF, static_cast<uint8_t>(u1 & 0xFF), static_cast<uint8_t>(u1 >> 8),
+                       0, 0, static_cast<uint8_t>(u2 & 0xFF), static_cast<uint8_t>(u2 >> 8), 0, 0});
+    return b;
+  };
+  const std::vector<uint8_t> declared = declaring(0, 9);
+  const uint64_t declaredMemory = 10 * sizeof(std::string);
+  struct Case {
+    const char* name;
+    const std::vector<uint8_t>& bytes;
+    uint64_t limit;
+    bool loads;
+  } cases[] = {
+      {"held, at the limit", held, heldMemory, true},
+      {"held, one byte over", held, heldMemory - 1, false},
+      {"declared, at the limit", declared, declaredMemory, true},
+      {"declared, one byte over", declared, declaredMemory - 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState s;
+    EXPECT_EQ(decodeChain(c.bytes, s, c.limit), c.loads);
+    EXPECT_EQ(s.LOCATION.dimensioned(), c.loads);
+  }
+
+  // The limit itself, 512 MiB: 4096 by 4096 empty texts of 32 bytes are the
+  // most a file may declare, and a row more is refused at once, before any
+  // of them is made.
+  GameState s;
+  EXPECT_FALSE(decodeChain(declaring(4095, 4096), s));
+  EXPECT_FALSE(s.LOCATION.dimensioned());
 }
 
 TEST(ChainFile, WriterLeavesACompleteFileAndStartsTheTarget) {
@@ -245,6 +417,93 @@ TEST(StartUp, DamagedChainFileIsDeletedAndIgnored) {
   START(t.console(), s);
   EXPECT_EQ(s, GameState{});
   EXPECT_FALSE(std::filesystem::exists("VXCHAIN.TMP"));
+}
+
+TEST(StartUp, AChainFileThatCannotBeReadIsLeftAloneAsIfThereWereNone) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"unreadable file",
+       [] {
+         std::ofstream("VXCHAIN.TMP", std::ios::binary) << std::string(68, '\0');
+         std::filesystem::permissions("VXCHAIN.TMP", std::filesystem::perms::owner_write);
+       }},
+      {"directory", [] { std::filesystem::create_directory("VXCHAIN.TMP"); }},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("VXCHAIN.TMP", 0600), 0); }},
+      {"dangling link", [] { std::filesystem::create_symlink("GONE.TMP", "VXCHAIN.TMP"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    c.make();
+    const auto kind = std::filesystem::symlink_status("VXCHAIN.TMP").type();
+    TestRuntime t;
+    t.setCommandLine(" /CHAIN");
+    GameState s;
+    {
+      testing::HonourFilePermissions asAUser;
+      EXPECT_NO_THROW(START(t.console(), s));
+    }
+    EXPECT_EQ(s, GameState{});
+    EXPECT_EQ(std::filesystem::symlink_status("VXCHAIN.TMP").type(), kind);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(t.row(r), std::string(80, ' ')) << "row " << r;
+  }
+}
+
+// A legal state whose chain file is larger than 64 MiB: a 70 by 70 galaxy
+// with 14,000 bytes of location entries in every quadrant (68.6 MB). The
+// file is written here by hand, and each text checked where it lands.
+TEST(StartUp, AChainFileAbove64MBLoads) {
+  ScratchDir dir;
+  constexpr int kSide = 70;
+  constexpr int32_t kLength = 14000;
+  // Byte k of quadrant (x, y)'s text is 1 + (7x + 13y + k) mod 255.
+  std::string cycle(kLength + 255, '\0');
+  for (size_t k = 0; k < cycle.size(); ++k) cycle[k] = static_cast<char>(1 + k % 255);
+  auto text = [&cycle](int x, int y) {
+    return std::string_view(cycle).substr(static_cast<size_t>((x * 7 + y * 13) % 255), kLength);
+  };
+  {
+    std::ofstream f("VXCHAIN.TMP", std::ios::binary);
+    rt::ByteWriter head;
+    for (int16_t v : {0, 1, kSide, 2431, 0, 0, 0, 0, 3}) head.i16(v);
+    for (int i = 0; i < 13 + 7; ++i) head.i16(0);  // M1, then C to STATUS absent
+    head.i16(-1);
+    head.i32(kSide);
+    head.i32(kSide);
+    f.write(reinterpret_cast<const char*>(head.bytes().data()),
+            static_cast<std::streamsize>(head.bytes().size()));
+    for (int x = 0; x <= kSide; ++x)
+      for (int y = 0; y <= kSide; ++y) {
+        const bool empty = x == 0 || y == 0;
+        rt::ByteWriter len;
+        len.i32(empty ? 0 : kLength);
+        f.write(reinterpret_cast<const char*>(len.bytes().data()), 4);
+        if (!empty) f << text(x, y);
+      }
+    f.write("\0\0\0\0\0\0\0\0", 8);  // MESSAGE to SHIP absent
+  }
+  ASSERT_GT(std::filesystem::file_size("VXCHAIN.TMP"), uint64_t{64} << 20);
+
+  TestRuntime t;
+  t.setCommandLine(" /CHAIN");
+  GameState s;
+  START(t.console(), s);
+  EXPECT_FALSE(std::filesystem::exists("VXCHAIN.TMP"));
+  EXPECT_EQ(s.PROGMODE, 1);
+  EXPECT_EQ(s.QUADSIZE, kSide);
+  EXPECT_EQ(s.TURN, 3);
+  ASSERT_TRUE(s.LOCATION.dimensioned());
+  ASSERT_EQ(s.LOCATION.ubound1(), kSide);
+  ASSERT_EQ(s.LOCATION.ubound2(), kSide);
+  for (int x = 0; x <= kSide; ++x)
+    for (int y = 0; y <= kSide; ++y) {
+      const bool empty = x == 0 || y == 0;
+      ASSERT_TRUE(s.LOCATION(x, y) == (empty ? std::string_view() : text(x, y))) << x << ", " << y;
+    }
+  EXPECT_FALSE(s.SHIP.dimensioned());
+  EXPECT_FALSE(s.C.dimensioned());
 }
 
 TEST(FrontEnd, HandsOnWhatItReadExceptProgmode) {

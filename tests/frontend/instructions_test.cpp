@@ -4,13 +4,17 @@
 #include "frontend/instructions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/mouse_shim.h"
 #include "console/standard.h"
+#include "runtime/testing/file_permissions.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 
@@ -190,18 +194,33 @@ TEST_F(Viewer, WideLinesTakeMoreRowsAndCanCarryThePagePastItsPause) {
 }
 
 TEST_F(Viewer, AMissingOrUnreadableDocumentIsToldAndTheProgramGoesOn) {
+  namespace fs = std::filesystem;
   struct Case {
     const char* name;
-    bool directory;
+    std::function<void()> make;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"missing", false, "Cannot open DOC.DOC (File not found)."},
-      {"a folder", true, "Cannot open DOC.DOC (Path/File access error)."},
+      {"missing", [] {}, "Cannot open DOC.DOC (File not found)."},
+      {"a dangling link", [] { fs::create_symlink("GONE.DOC", "DOC.DOC"); },
+       "Cannot open DOC.DOC (File not found)."},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("DOC.DOC", 0600), 0); },
+       "Cannot open DOC.DOC (File not found)."},
+      {"a folder", [] { fs::create_directory("DOC.DOC"); },
+       "Cannot open DOC.DOC (Path/File access error)."},
+      {"an unreadable file",
+       [] {
+         std::ofstream("DOC.DOC") << "Line 1\r\n";
+         fs::permissions("DOC.DOC", fs::perms::owner_write);
+       },
+       "Cannot open DOC.DOC (Path/File access error)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.directory) std::filesystem::create_directory("DOC.DOC");
+    ScratchDir own;
+    c.make();
+    const auto kind = fs::symlink_status("DOC.DOC").type();
+    testing::HonourFilePermissions asAUser;
     TestRuntime rt;
     rt.setIdleLimit(5);
     MouseShim m(rt.console());
@@ -214,6 +233,7 @@ TEST_F(Viewer, AMissingOrUnreadableDocumentIsToldAndTheProgramGoesOn) {
     EXPECT_EQ(rt.row(22).substr(1, c.message.size()), c.message);
     EXPECT_EQ(rt.row(25).substr(12, kPause.size()), kPause);
     EXPECT_EQ(rt.row(5).substr(0, 17), "the title picture");
+    EXPECT_EQ(fs::symlink_status("DOC.DOC").type(), kind);
   }
 }
 

@@ -188,5 +188,36 @@ TEST(ScenarioCodec, DamagedFilesAreRefusedWithTheStateUntouched) {
   }
 }
 
+// The arrays a file's counts ask for, and its texts, are counted against
+// the memory limit before they are made: 2 bytes an integer, a record's size
+// a record, a text object and its length a text (MESSAGE included).
+TEST(ScenarioCodec, CountsAndLengthsBeyondTheMemoryLimitAreRefused) {
+  GameState one;
+  one.QUADSIZE = 1;
+  one.LOCATION.dim(1, 1);
+  one.LOCATION(1, 1) = "abcd";
+  const std::vector<uint8_t> small = encodeScenario(one);
+  const uint64_t memory =
+      (2 * 2 + 1) * sizeof(std::string) + 4 + sizeof(FLEETS) + sizeof(SHIPS) + 3 * 40 * 2 + 2 * 2;
+  for (uint64_t limit : {memory, memory - 1}) {
+    SCOPED_TRACE(limit);
+    GameState g;
+    EXPECT_EQ(decodeScenario(small, g, limit), limit == memory);
+    EXPECT_EQ(g.QUADSIZE, limit == memory ? 1 : 0);
+  }
+
+  // 4096 by 4096 empty quadrants: a 32 MiB file whose 16.8 million texts
+  // would take more than the 512 MiB limit.
+  rt::ByteWriter w;
+  for (int16_t v : {FILETAG, int16_t{1}, int16_t{4096}, int16_t{0}, int16_t{0}, SECTIONMARK})
+    w.i16(v);
+  w.bytes().resize(w.bytes().size() + 2 * 4096 * 4096, 0);
+  for (int i = 0; i < 8; ++i) w.i16(SECTIONMARK);
+  GameState g = sampleScenario(2, 1, 1);
+  const GameState before = g;
+  EXPECT_FALSE(decodeScenario(w.bytes(), g));
+  EXPECT_TRUE(g == before);
+}
+
 }  // namespace
 }  // namespace vx

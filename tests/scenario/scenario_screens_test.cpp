@@ -1,6 +1,11 @@
 // The save and load screens on the test runtime, each test in a fresh folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+#include <string_view>
+
+#include "runtime/testing/file_permissions.h"
 #include "scenario/scenario_file.h"
 #include "scenario_fixture.h"
 
@@ -191,6 +196,83 @@ TEST_F(ScenarioScreens, ADamagedFileEndsTheProgramAtOnce) {
     EXPECT_TRUE(g == before);
     EXPECT_EQ(readFile("CUT.DAT"), bytes);
   }
+}
+
+// Names that are there but not readable files: told and asked again like a
+// missing file, and left as they were.
+TEST_F(ScenarioScreens, ANameThatIsNoReadableFileIsReportedLikeAMissingOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"unreadable file",
+       [] {
+         writeFile("X.DAT", {0x01, 0x00});
+         fs::permissions("X.DAT", fs::perms::owner_write);
+       }},
+      {"directory", [] { fs::create_directory("X.DAT"); }},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("X.DAT", 0600), 0); }},
+      {"dangling link", [] { fs::create_symlink("GONE.DAT", "X.DAT"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const auto kind = fs::symlink_status("X.DAT").type();
+    Consoles con;
+    GameState g;
+    std::string name;
+    con.t.esc().type("X").enter();
+    {
+      testing::HonourFilePermissions asAUser;
+      EXPECT_THROW(ScenarioFile(g, con.rt(), con.standard).VXLOAD(name), ScriptExhausted);
+    }
+    EXPECT_EQ(con.t.row(22).substr(0, 29), "  File X.DAT does not exist. ");
+    EXPECT_EQ(fs::symlink_status("X.DAT").type(), kind);
+    EXPECT_FALSE(g.LOCATION.dimensioned());
+    fs::remove("X.DAT");
+  }
+}
+
+// A legal scenario file larger than 64 MiB: a 70 by 70 galaxy with 14,000
+// bytes of location entries in every quadrant (68.6 MB), written by hand.
+TEST_F(ScenarioScreens, AScenarioFileAbove64MBLoads) {
+  constexpr int16_t kSide = 70;
+  constexpr int16_t kLength = 14000;
+  // Byte k of quadrant (x, y)'s text is 1 + (7x + 13y + k) mod 255.
+  std::string cycle(kLength + 255, '\0');
+  for (size_t k = 0; k < cycle.size(); ++k) cycle[k] = static_cast<char>(1 + k % 255);
+  auto text = [&cycle](int x, int y) {
+    return std::string_view(cycle).substr(static_cast<size_t>((x * 7 + y * 13) % 255), kLength);
+  };
+  {
+    std::ofstream f("BIG.DAT", std::ios::binary);
+    auto put = [&f](int16_t v) {
+      const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+      f.write(b, 2);
+    };
+    for (int16_t v : {FILETAG, int16_t{2431}, kSide, int16_t{0}, int16_t{0}, SECTIONMARK}) put(v);
+    for (int x = 1; x <= kSide; ++x)
+      for (int y = 1; y <= kSide; ++y) {
+        put(kLength);
+        f << text(x, y);
+      }
+    for (int i = 0; i < 8; ++i) put(SECTIONMARK);
+  }
+  ASSERT_GT(fs::file_size("BIG.DAT"), uint64_t{64} << 20);
+
+  Consoles c;
+  GameState g;
+  g.PROGMODE = 3;
+  std::string name;
+  c.t.esc().type("BIG").enter();
+  auto end = runProgram([&] { ScenarioFile(g, c.rt(), c.standard).VXLOAD(name); });
+  ASSERT_FALSE(end.has_value());
+  EXPECT_EQ(name, "BIG");
+  EXPECT_EQ(g.STARDATE, 2431);
+  EXPECT_EQ(g.QUADSIZE, kSide);
+  ASSERT_EQ(g.LOCATION.ubound1(), kSide);
+  for (int x = 1; x <= kSide; ++x)
+    for (int y = 1; y <= kSide; ++y) ASSERT_TRUE(g.LOCATION(x, y) == text(x, y)) << x << ", " << y;
 }
 
 TEST_F(ScenarioScreens, DebugWithNoShipsEndsTheProgramAfterTheLoad) {

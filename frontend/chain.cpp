@@ -9,7 +9,6 @@ namespace vx {
 
 namespace {
 
-constexpr char kChainAside[] = "VXCHAIN.TMP.new";
 constexpr int64_t kLargestChainFile = 64 << 20;
 
 // ---- writing ----
@@ -173,16 +172,7 @@ void PeChain::read() {
 }
 
 void PeChain::write() {
-  std::vector<uint8_t> bytes = encodeChain(state_);
-  rt_.deleteFile(kChainAside);
-  int n = rt_.freeFileNumber();
-  rt_.openFile(kChainAside, n, rt::FileMode::Binary);
-  rt_.writeBytes(n, bytes);
-  rt_.closeFile(n);
-  if (!rt_.renameFile(kChainAside, kChainFile)) {
-    rt_.deleteFile(kChainAside);
-    throw rt::RuntimeError(75, "Path/File access error");
-  }
+  rt_.replaceFile(kChainFile, encodeChain(state_));
   ProgramLauncher(rt_).PELAUNCH(PETARGET, " /CHAIN");
 }
 

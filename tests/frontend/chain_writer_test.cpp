@@ -1,0 +1,229 @@
+// The chain writer when the disk fills up, when odd things lie under the names
+// it uses, and when F10 comes while it writes: the game starts only on a
+// whole chain file, and nothing of the user's is changed otherwise.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "frontend/chain.h"
+#include "runtime/testing/scratch_dir.h"
+#include "runtime/testing/small_disk.h"
+#include "runtime/testing/test_runtime.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScratchDir;
+using testing::SmallDisk;
+using testing::TestRuntime;
+
+const std::string kOldChain = "the chain file of an earlier hand-over";
+
+// What the creator hands over for its largest galaxy: 70 by 70 quadrants,
+// 250 fleets and ships (about 350 KB).
+GameState largestScenario() {
+  GameState s;
+  s.PROGMODE = 1;
+  s.QUADSIZE = 70;
+  s.TOTFLEETNUM = 250;
+  s.TOTSHIPNUM = 250;
+  s.C.dim(2, 10);
+  s.Q.dim(10, 10);
+  for (auto* a : {&s.CONTROL, &s.DAMGE, &s.STATUS}) a->dim(250, 39);
+  s.DIRECTION.dim(250, 250);
+  s.DISTANCE.dim(250, 250);
+  s.LOCATION.dim(70, 70);
+  s.LOCATION(70, 70) = std::string("\xff\x2d", 2);
+  s.MESSAGE.dim(250);
+  s.FLEET.dim(250);
+  s.SHIP.dim(250);
+  return s;
+}
+
+// A folder to run in (the current one) and the program's own folder, with
+// the game's program file in it.
+class HandOver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory("bin");
+    dir_.write("bin/VX", "");
+    fs::create_directory("run");
+    fs::current_path("run");
+  }
+
+  struct Result {
+    int error = 0;  // the runtime error raised, 0 for none
+    std::optional<rt::ProgramExit> end;
+    std::optional<testing::StartedProgram> started;
+  };
+  Result handOver(const GameState& state, bool pressF10 = false) {
+    TestRuntime t;
+    t.setProgramPath((dir_.path() / "bin" / "KALDRON").string());
+    t.console().trapF10(true);
+    if (pressF10) t.f10();
+    GameState s = state;
+    Result r;
+    try {
+      r.end = testing::runProgram([&] {
+        PeChain w(t.console(), s);
+        w.PETARGET = "VX";
+        w.write();
+      });
+    } catch (const rt::RuntimeError& e) {
+      r.error = e.number();
+    }
+    r.started = t.started();
+    return r;
+  }
+
+  // Every name in the current folder, whatever it is.
+  static std::set<std::string> names() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
+    return out;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string bytesOf(const GameState& s) {
+    std::vector<uint8_t> b = encodeChain(s);
+    return {b.begin(), b.end()};
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
+  struct Case {
+    const char* name;
+    GameState state;
+    size_t room;
+  } cases[] = {
+      {"68-byte file of the front end", GameState{}, 0},
+      {"large file of the creator", largestScenario(), 64 * 1024},
+  };
+  for (SmallDisk::Kind kind : {SmallDisk::Kind::FileSystem, SmallDisk::Kind::FileSizeLimit}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SmallDisk disk(fs::current_path(), kind);
+      SCOPED_TRACE(disk.kind() == SmallDisk::Kind::FileSystem ? "file system" : "size limit");
+      write("VXCHAIN.TMP", kOldChain);
+      disk.leaveRoom(c.room);
+      const std::set<std::string> before = names();
+      Result r = handOver(c.state);
+      EXPECT_EQ(r.error, 61);
+      EXPECT_FALSE(r.started);
+      EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
+      EXPECT_EQ(names(), before);
+    }
+  }
+}
+
+TEST_F(HandOver, NothingUnderTheAsideNameIsOpenedFollowedOrRemoved) {
+  write("MINE.TXT", "the user's own file");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::function<void()> check;
+  } cases[] = {
+      {"FIFO", [] { ASSERT_EQ(::mkfifo("VXCHAIN.TMP.new", 0600), 0); },
+       [] {
+         struct stat st {};
+         ASSERT_EQ(::lstat("VXCHAIN.TMP.new", &st), 0);
+         EXPECT_TRUE(S_ISFIFO(st.st_mode));
+       }},
+      {"link to a file of the user's", [] { fs::create_symlink("MINE.TXT", "VXCHAIN.TMP.new"); },
+       [] {
+         EXPECT_TRUE(fs::is_symlink("VXCHAIN.TMP.new"));
+         EXPECT_EQ(fs::read_symlink("VXCHAIN.TMP.new"), "MINE.TXT");
+       }},
+      {"link to nothing", [] { fs::create_symlink("NOWHERE", "VXCHAIN.TMP.new"); },
+       [] {
+         EXPECT_TRUE(fs::is_symlink("VXCHAIN.TMP.new"));
+         EXPECT_FALSE(fs::exists("NOWHERE"));
+       }},
+      {"directory", [] { fs::create_directory("VXCHAIN.TMP.new"); },
+       [] { EXPECT_TRUE(fs::is_empty("VXCHAIN.TMP.new")); }},
+  };
+  GameState s;
+  s.PLAYERNAME.dim(1);
+  s.PLAYERNAME(1) = "Ann";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    // A reader holds a FIFO open, so that an open of it could not wait.
+    int reader = fs::is_fifo("VXCHAIN.TMP.new")
+                     ? ::open("VXCHAIN.TMP.new", O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                     : -1;
+    std::set<std::string> after = names();
+    after.insert("VXCHAIN.TMP");
+    Result r = handOver(s);
+    EXPECT_EQ(r.error, 0);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(read("VXCHAIN.TMP"), bytesOf(s));
+    c.check();
+    EXPECT_EQ(read("MINE.TXT"), "the user's own file");
+    EXPECT_EQ(names(), after);
+    if (reader >= 0) {
+      char byte;
+      EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing was written into it
+      ::close(reader);
+    }
+    fs::remove_all("VXCHAIN.TMP.new");
+    fs::remove("VXCHAIN.TMP");
+  }
+}
+
+TEST_F(HandOver, ALinkAtTheChainFileIsReplacedAndAFolderThereIsAnError) {
+  write("MINE.TXT", "the user's own file");
+  fs::create_symlink("MINE.TXT", "VXCHAIN.TMP");
+  Result r = handOver(GameState{});
+  EXPECT_EQ(r.error, 0);
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(fs::is_symlink("VXCHAIN.TMP"));
+  EXPECT_EQ(read("VXCHAIN.TMP"), std::string(68, '\0'));
+  EXPECT_EQ(read("MINE.TXT"), "the user's own file");
+
+  fs::remove("VXCHAIN.TMP");
+  fs::create_directory("VXCHAIN.TMP");
+  const std::set<std::string> before = names();
+  r = handOver(GameState{});
+  EXPECT_EQ(r.error, 75);
+  EXPECT_FALSE(r.started);
+  EXPECT_TRUE(fs::is_directory("VXCHAIN.TMP"));
+  EXPECT_TRUE(fs::is_empty("VXCHAIN.TMP"));
+  EXPECT_EQ(names(), before);
+}
+
+TEST_F(HandOver, F10WhileTheFileIsWrittenStartsNothingAndLeavesNothing) {
+  for (bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "with an earlier chain file" : "without one");
+    if (earlier) write("VXCHAIN.TMP", kOldChain);
+    const std::set<std::string> before = names();
+    Result r = handOver(largestScenario(), /*pressF10=*/true);
+    ASSERT_TRUE(r.end);
+    EXPECT_EQ(r.end->how, rt::ProgramExit::How::F10);
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(names(), before);
+    if (earlier) {
+      EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx

@@ -50,12 +50,13 @@ TEST(HandOverE2E, AFullDiskIsShownAndTheGameIsNotStarted) {
   s.writeFile("VXCHAIN.TMP", earlier);
   disk.leaveRoom(0);
   s.start("KALDRON");
-  ASSERT_TRUE(s.waitAnswering(
-      [&] { return s.screenText().find("Press any key to continue") != std::string::npos; },
-      kNoInstructions, kToHandOver))
-      << describeScreen(s);
-  EXPECT_NE(s.screenText().find("Disk full (error 61)"), std::string::npos) << describeScreen(s);
+  auto ended = [&] {
+    return s.fileExists("VX.ARGS") ||
+           s.screenText().find("Press any key to continue") != std::string::npos;
+  };
+  ASSERT_TRUE(s.waitAnswering(ended, kNoInstructions, kToHandOver)) << describeScreen(s);
   EXPECT_FALSE(s.fileExists("VX.ARGS"));
+  EXPECT_NE(s.screenText().find("Disk full (error 61)"), std::string::npos) << describeScreen(s);
   EXPECT_EQ(s.readFile("VXCHAIN.TMP"), earlier);
   std::set<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(s.folder()))

@@ -133,31 +133,36 @@ TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
   }
 }
 
-TEST_F(HandOver, NothingUnderTheAsideNameIsOpenedFollowedOrRemoved) {
+TEST_F(HandOver, NothingUnderItsNamesIsWrittenThroughOrRemoved) {
   write("MINE.TXT", "the user's own file");
+  const std::string aside = "VXCHAIN.TMP.new", chain = "VXCHAIN.TMP";
+  auto fifo = [](const std::string& at) {
+    return [at] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); };
+  };
+  auto link = [](const std::string& to, const std::string& at) {
+    return [to, at] { fs::create_symlink(to, at); };
+  };
+  auto folder = [](const std::string& at) { return [at] { fs::create_directory(at); }; };
   struct Case {
     const char* name;
     std::function<void()> make;
-    std::function<void()> check;
+    int error;
+    std::function<void()> check;  // what lies under the name afterwards
   } cases[] = {
-      {"FIFO", [] { ASSERT_EQ(::mkfifo("VXCHAIN.TMP.new", 0600), 0); },
-       [] {
-         struct stat st {};
-         ASSERT_EQ(::lstat("VXCHAIN.TMP.new", &st), 0);
-         EXPECT_TRUE(S_ISFIFO(st.st_mode));
-       }},
-      {"link to a file of the user's", [] { fs::create_symlink("MINE.TXT", "VXCHAIN.TMP.new"); },
-       [] {
-         EXPECT_TRUE(fs::is_symlink("VXCHAIN.TMP.new"));
-         EXPECT_EQ(fs::read_symlink("VXCHAIN.TMP.new"), "MINE.TXT");
-       }},
-      {"link to nothing", [] { fs::create_symlink("NOWHERE", "VXCHAIN.TMP.new"); },
-       [] {
-         EXPECT_TRUE(fs::is_symlink("VXCHAIN.TMP.new"));
+      {"FIFO at the aside name", fifo(aside), 0,
+       [&] { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(aside))); }},
+      {"link to a file of the user's at the aside name", link("MINE.TXT", aside), 0,
+       [&] { EXPECT_EQ(fs::read_symlink(aside), "MINE.TXT"); }},
+      {"link to nothing at the aside name", link("NOWHERE", aside), 0,
+       [&] {
+         EXPECT_EQ(fs::read_symlink(aside), "NOWHERE");
          EXPECT_FALSE(fs::exists("NOWHERE"));
        }},
-      {"directory", [] { fs::create_directory("VXCHAIN.TMP.new"); },
-       [] { EXPECT_TRUE(fs::is_empty("VXCHAIN.TMP.new")); }},
+      {"directory at the aside name", folder(aside), 0, [&] { EXPECT_TRUE(fs::is_empty(aside)); }},
+      // The chain file's own name: what lies there is replaced.
+      {"link to a file of the user's at the chain file", link("MINE.TXT", chain), 0, [] {}},
+      {"FIFO at the chain file", fifo(chain), 0, [] {}},
+      {"directory at the chain file", folder(chain), 75, [&] { EXPECT_TRUE(fs::is_empty(chain)); }},
   };
   GameState s;
   s.PLAYERNAME.dim(1);
@@ -166,47 +171,30 @@ TEST_F(HandOver, NothingUnderTheAsideNameIsOpenedFollowedOrRemoved) {
     SCOPED_TRACE(c.name);
     c.make();
     // A reader holds a FIFO open, so that an open of it could not wait.
-    int reader = fs::is_fifo("VXCHAIN.TMP.new")
-                     ? ::open("VXCHAIN.TMP.new", O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-                     : -1;
-    std::set<std::string> after = names();
-    after.insert("VXCHAIN.TMP");
+    int reader = -1;
+    for (const std::string& at : {aside, chain})
+      if (fs::is_fifo(fs::symlink_status(at)))
+        reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::set<std::string> expected = names();
+    if (c.error == 0) expected.insert(chain);
     Result r = handOver(s);
-    EXPECT_EQ(r.error, 0);
-    EXPECT_TRUE(r.started);
-    EXPECT_EQ(read("VXCHAIN.TMP"), bytesOf(s));
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.started.has_value(), c.error == 0);
+    if (c.error == 0) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(chain)));
+      EXPECT_EQ(read(chain), bytesOf(s));
+    }
     c.check();
     EXPECT_EQ(read("MINE.TXT"), "the user's own file");
-    EXPECT_EQ(names(), after);
+    EXPECT_EQ(names(), expected);
     if (reader >= 0) {
       char byte;
       EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing was written into it
       ::close(reader);
     }
-    fs::remove_all("VXCHAIN.TMP.new");
-    fs::remove("VXCHAIN.TMP");
+    fs::remove_all(aside);
+    fs::remove_all(chain);
   }
-}
-
-TEST_F(HandOver, ALinkAtTheChainFileIsReplacedAndAFolderThereIsAnError) {
-  write("MINE.TXT", "the user's own file");
-  fs::create_symlink("MINE.TXT", "VXCHAIN.TMP");
-  Result r = handOver(GameState{});
-  EXPECT_EQ(r.error, 0);
-  EXPECT_TRUE(r.started);
-  EXPECT_FALSE(fs::is_symlink("VXCHAIN.TMP"));
-  EXPECT_EQ(read("VXCHAIN.TMP"), std::string(68, '\0'));
-  EXPECT_EQ(read("MINE.TXT"), "the user's own file");
-
-  fs::remove("VXCHAIN.TMP");
-  fs::create_directory("VXCHAIN.TMP");
-  const std::set<std::string> before = names();
-  r = handOver(GameState{});
-  EXPECT_EQ(r.error, 75);
-  EXPECT_FALSE(r.started);
-  EXPECT_TRUE(fs::is_directory("VXCHAIN.TMP"));
-  EXPECT_TRUE(fs::is_empty("VXCHAIN.TMP"));
-  EXPECT_EQ(names(), before);
 }
 
 TEST_F(HandOver, F10WhileTheFileIsWrittenStartsNothingAndLeavesNothing) {

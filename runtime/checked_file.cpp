@@ -60,15 +60,13 @@ CheckedFile::~CheckedFile() {
 }
 
 CheckedFile::CheckedFile(CheckedFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      failed_(other.failed_),
-      buffer_(std::move(other.buffer_)) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), buffer_(std::move(other.buffer_)) {}
 
 CheckedFile& CheckedFile::operator=(CheckedFile&& other) noexcept {
   if (this != &other) {
     closeQuietly();
     fd_ = std::exchange(other.fd_, -1);
-    failed_ = other.failed_;
+    error_ = other.error_;
     buffer_ = std::move(other.buffer_);
   }
   return *this;
@@ -92,13 +90,14 @@ bool CheckedFile::createNew(const std::string& path, CheckedFile& out, mode_t mo
 }
 
 void CheckedFile::fail(int errorCode) {
-  failed_ = true;
+  error_ = errorCode;
   buffer_.clear();
   throw fileError(errorCode);
 }
 
 void CheckedFile::write(const void* data, size_t size) {
-  if (fd_ < 0 || failed_) throw fileError(EBADF);
+  if (error_ != 0) throw fileError(error_);
+  if (fd_ < 0) throw fileError(EBADF);
   auto bytes = static_cast<const uint8_t*>(data);
   if (buffer_.size() + size > kBufferBytes) {
     flush();
@@ -112,12 +111,13 @@ void CheckedFile::write(const void* data, size_t size) {
 }
 
 void CheckedFile::writeAt(uint64_t offset, const void* data, size_t size) {
+  if (error_ != 0) throw fileError(error_);
   flush();
   if (!writeAllAt(fd_, offset, static_cast<const uint8_t*>(data), size)) fail(errno);
 }
 
 void CheckedFile::flush() {
-  if (fd_ < 0 || failed_) throw fileError(EBADF);
+  if (fd_ < 0) throw fileError(EBADF);
   if (buffer_.empty()) return;
   bool ok = writeAll(fd_, buffer_.data(), buffer_.size());
   int err = errno;
@@ -127,7 +127,7 @@ void CheckedFile::flush() {
 
 void CheckedFile::close() {
   if (fd_ < 0) return;
-  if (failed_) {
+  if (error_ != 0) {
     closeQuietly();
     return;
   }
@@ -138,14 +138,14 @@ void CheckedFile::close() {
   // failed only here. Linux releases the descriptor even when close fails.
   if (::close(std::exchange(fd_, -1)) != 0 && err == 0 && errno != EINTR) err = errno;
   if (err != 0) {
-    failed_ = true;
+    error_ = err;
     throw fileError(err);
   }
 }
 
 void CheckedFile::closeQuietly() {
   if (fd_ < 0) return;
-  if (!failed_ && !buffer_.empty()) writeAll(fd_, buffer_.data(), buffer_.size());
+  if (!buffer_.empty()) writeAll(fd_, buffer_.data(), buffer_.size());
   buffer_.clear();
   ::close(std::exchange(fd_, -1));
 }

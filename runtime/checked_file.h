@@ -40,8 +40,6 @@ class CheckedFile {
 
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
-  // Bytes written but not yet handed to the system.
-  size_t buffered() const { return buffer_.size(); }
 
   // Writes at the descriptor's position, through the buffer; a large block
   // goes to the system at once.
@@ -49,7 +47,8 @@ class CheckedFile {
   void write(const std::vector<uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
   // Writes at an offset of the file, after what is buffered.
   void writeAt(uint64_t offset, const void* data, size_t size);
-  // Hands the buffered bytes to the system.
+  // Hands the buffered bytes to the system. After a failed write there is
+  // nothing to hand on, and later writes raise the same error again.
   void flush();
   // Flushes and closes; the descriptor is released even when that fails.
   void close();
@@ -64,7 +63,7 @@ class CheckedFile {
   [[noreturn]] void fail(int errorCode);
 
   int fd_ = -1;
-  bool failed_ = false;
+  int error_ = 0;  // the system's error code of the write that failed
   std::vector<uint8_t> buffer_;
 };
 

@@ -164,10 +164,10 @@ void Console::writeBytes(int number, const std::vector<uint8_t>& bytes) {
 
 int64_t Console::fileLength(int number) {
   OpenFile& f = file(number);
+  f.file.flush();  // what was written counts
   struct stat st {};
   if (::fstat(f.file.fd(), &st) != 0) return 0;
-  off_t at = ::lseek(f.file.fd(), 0, SEEK_CUR);
-  return std::max<int64_t>(st.st_size, at + static_cast<int64_t>(f.file.buffered()));
+  return static_cast<int64_t>(st.st_size);
 }
 
 std::string Console::readTextLine(int number) {

@@ -14,9 +14,11 @@ namespace {
 // writes, and a block larger than this goes out as it is.
 constexpr size_t kBufferBytes = 64 * 1024;
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
+// Writes the whole block at the descriptor's position, or at an offset when
+// one is given (-1 for none).
+bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset = -1) {
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
+    ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     // A short write is followed by another; one that takes nothing at all
@@ -27,22 +29,7 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     }
     data += n;
     size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool writeAllAt(int fd, uint64_t offset, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    offset += static_cast<uint64_t>(n);
-    size -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
   }
   return true;
 }
@@ -113,7 +100,8 @@ void CheckedFile::write(const void* data, size_t size) {
 void CheckedFile::writeAt(uint64_t offset, const void* data, size_t size) {
   if (error_ != 0) throw fileError(error_);
   flush();
-  if (!writeAllAt(fd_, offset, static_cast<const uint8_t*>(data), size)) fail(errno);
+  if (!writeAll(fd_, static_cast<const uint8_t*>(data), size, static_cast<int64_t>(offset)))
+    fail(errno);
 }
 
 void CheckedFile::flush() {

@@ -18,6 +18,7 @@
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/frontend/largest_state.h"
 
 namespace vx {
 namespace {
@@ -28,27 +29,6 @@ using testing::SmallDisk;
 using testing::TestRuntime;
 
 const std::string kOldChain = "the chain file of an earlier hand-over";
-
-// What the creator hands over for its largest galaxy: 70 by 70 quadrants,
-// 250 fleets and ships (about 350 KB).
-GameState largestScenario() {
-  GameState s;
-  s.PROGMODE = 1;
-  s.QUADSIZE = 70;
-  s.TOTFLEETNUM = 250;
-  s.TOTSHIPNUM = 250;
-  s.C.dim(2, 10);
-  s.Q.dim(10, 10);
-  for (auto* a : {&s.CONTROL, &s.DAMGE, &s.STATUS}) a->dim(250, 39);
-  s.DIRECTION.dim(250, 250);
-  s.DISTANCE.dim(250, 250);
-  s.LOCATION.dim(70, 70);
-  s.LOCATION(70, 70) = std::string("\xff\x2d", 2);
-  s.MESSAGE.dim(250);
-  s.FLEET.dim(250);
-  s.SHIP.dim(250);
-  return s;
-}
 
 // A folder to run in (the current one) and the program's own folder, with
 // the game's program file in it.
@@ -114,7 +94,7 @@ TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
     size_t room;
   } cases[] = {
       {"68-byte file of the front end", GameState{}, 0},
-      {"large file of the creator", largestScenario(), 64 * 1024},
+      {"large file of the creator", test::largestState(), 64 * 1024},
   };
   for (SmallDisk::Kind kind : {SmallDisk::Kind::FileSystem, SmallDisk::Kind::FileSizeLimit}) {
     for (const Case& c : cases) {
@@ -202,7 +182,7 @@ TEST_F(HandOver, F10WhileTheFileIsWrittenStartsNothingAndLeavesNothing) {
     SCOPED_TRACE(earlier ? "with an earlier chain file" : "without one");
     if (earlier) write("VXCHAIN.TMP", kOldChain);
     const std::set<std::string> before = names();
-    Result r = handOver(largestScenario(), /*pressF10=*/true);
+    Result r = handOver(test::largestState(), /*pressF10=*/true);
     ASSERT_TRUE(r.end);
     EXPECT_EQ(r.end->how, rt::ProgramExit::How::F10);
     EXPECT_FALSE(r.started);

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "console/pelaunch.h"
@@ -14,13 +15,8 @@ namespace vx {
 
 namespace {
 
-constexpr char kChainAside[] = "VXCHAIN.TMP.new";
-
 // ---- writing ----
 
-void putInt(rt::ByteWriter& w, int16_t v) {
-  w.i16(v);
-}
 void putInt(rt::ByteWriter& w, const std::string& t) {
   w.i32(static_cast<int32_t>(t.size()));
   w.raw(t);
@@ -32,6 +28,43 @@ void putInt(rt::ByteWriter& w, const SHIPS& s) {
   encode(w, s);
 }
 
+// The bytes a block takes in the file, so that the file's buffer is made
+// once at its full size.
+template <class T>
+constexpr size_t kElementBytes = 2;
+template <>
+constexpr size_t kElementBytes<FLEETS> = FLEETS::kBytes;
+template <>
+constexpr size_t kElementBytes<SHIPS> = SHIPS::kBytes;
+
+template <class T>
+size_t elementsBytes(const Array2<T>& a) {
+  size_t count = (static_cast<size_t>(a.ubound1()) + 1) * (static_cast<size_t>(a.ubound2()) + 1);
+  if constexpr (std::is_same_v<T, std::string>) {
+    size_t n = 0;
+    for (int32_t i = 0; i <= a.ubound1(); ++i)
+      for (int32_t j = 0; j <= a.ubound2(); ++j) n += 4 + a(i, j).size();
+    return n;
+  } else {
+    return count * kElementBytes<T>;
+  }
+}
+template <class T>
+size_t elementsBytes(const Array1<T>& a) {
+  size_t count = static_cast<size_t>(a.ubound()) + 1;
+  if constexpr (std::is_same_v<T, std::string>) {
+    size_t n = 0;
+    for (int32_t i = 0; i <= a.ubound(); ++i) n += 4 + a(i).size();
+    return n;
+  } else {
+    return count * kElementBytes<T>;
+  }
+}
+template <class A>
+size_t blockBytes(const A& a, size_t header) {
+  return a.dimensioned() ? header + elementsBytes(a) : 2;
+}
+
 template <class T>
 void putArray(rt::ByteWriter& w, const Array2<T>& a) {
   if (!a.dimensioned()) {
@@ -41,8 +74,23 @@ void putArray(rt::ByteWriter& w, const Array2<T>& a) {
   w.i16(-1);
   w.i32(a.ubound1());
   w.i32(a.ubound2());
-  for (int32_t i = 0; i <= a.ubound1(); ++i)
-    for (int32_t j = 0; j <= a.ubound2(); ++j) putInt(w, a(i, j));
+  if constexpr (std::is_same_v<T, int16_t>) {
+    // The largest blocks: each integer goes straight into place, low byte
+    // first.
+    std::vector<uint8_t>& out = w.bytes();
+    size_t at = out.size();
+    out.resize(at + elementsBytes(a));
+    uint8_t* p = out.data() + at;
+    for (int32_t i = 0; i <= a.ubound1(); ++i)
+      for (int32_t j = 0; j <= a.ubound2(); ++j, p += 2) {
+        auto u = static_cast<uint16_t>(a(i, j));
+        p[0] = static_cast<uint8_t>(u & 0xFF);
+        p[1] = static_cast<uint8_t>(u >> 8);
+      }
+  } else {
+    for (int32_t i = 0; i <= a.ubound1(); ++i)
+      for (int32_t j = 0; j <= a.ubound2(); ++j) putInt(w, a(i, j));
+  }
 }
 
 template <class T>
@@ -152,6 +200,11 @@ class ChainDecoder {
 
 std::vector<uint8_t> encodeChain(const GameState& s) {
   rt::ByteWriter w;
+  w.bytes().reserve(44 + blockBytes(s.C, 10) + blockBytes(s.CONTROL, 10) + blockBytes(s.DAMGE, 10) +
+                    blockBytes(s.DIRECTION, 10) + blockBytes(s.DISTANCE, 10) + blockBytes(s.Q, 10) +
+                    blockBytes(s.STATUS, 10) + blockBytes(s.LOCATION, 10) +
+                    blockBytes(s.MESSAGE, 6) + blockBytes(s.PLAYERNAME, 6) +
+                    blockBytes(s.FLEET, 6) + blockBytes(s.SHIP, 6));
   for (int16_t v : {s.DEBUG, s.PROGMODE, s.QUADSIZE, s.STARDATE, s.TOTFLEETNUM, s.TOTPLAYERNUM,
                     s.TOTSHIPNUM, s.TOTSIDENUM, s.TURN})
     w.i16(v);
@@ -212,16 +265,7 @@ void PeChain::read() {
 }
 
 void PeChain::write() {
-  std::vector<uint8_t> bytes = encodeChain(state_);
-  rt_.deleteFile(kChainAside);
-  int n = rt_.freeFileNumber();
-  rt_.openFile(kChainAside, n, rt::FileMode::Binary);
-  rt_.writeBytes(n, bytes);
-  rt_.closeFile(n);
-  if (!rt_.renameFile(kChainAside, kChainFile)) {
-    rt_.deleteFile(kChainAside);
-    throw rt::RuntimeError(75, "Path/File access error");
-  }
+  rt_.replaceFile(kChainFile, encodeChain(state_));
   ProgramLauncher(rt_).PELAUNCH(PETARGET, " /CHAIN");
 }
 

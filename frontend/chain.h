@@ -39,7 +39,8 @@ class PeChain {
   void read();
   // Writes the state to VXCHAIN.TMP (aside first, then renamed over it, so
   // that the name never holds a partial file) and starts PETARGET with
-  // " /CHAIN". Never returns.
+  // " /CHAIN". Never returns. When the file cannot be written, the runtime
+  // error is raised, VXCHAIN.TMP is as it was before and nothing is started.
   [[noreturn]] void write();
 
   std::string PETARGET;

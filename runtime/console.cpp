@@ -18,7 +18,7 @@ Console::Console(Backends backends) : b_(std::move(backends)) {
 }
 
 Console::~Console() {
-  for (auto& [n, f] : files_) f->stream.close();
+  closeAllFiles();
 }
 
 // ---- Screen ----

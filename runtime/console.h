@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/backend.h"
+#include "runtime/checked_file.h"
 #include "runtime/errors.h"
 #include "runtime/mouse_queue.h"
 #include "runtime/music.h"
@@ -92,8 +92,17 @@ class Console {
   void playMusic(const std::string& music);
 
   // ---- Files ----
+  // Every write is checked through to the close: a disk, a quota or a file
+  // size that is full raises 61 "Disk full", any other failure 75
+  // "Path/File access error". Writes are gathered and reach the system when
+  // enough have come, when the file is read and at the latest when it is
+  // closed, so the error may come from any of these. Only plain files are
+  // opened (a folder, a FIFO or a device is error 75).
   void openFile(const std::string& name, int number, FileMode mode);
+  // Closes the file; a failure of its last writes is raised here. After a
+  // write to it has failed, closing it raises nothing more.
   void closeFile(int number);
+  // Closes every file, raising nothing: for the ways the program ends.
   void closeAllFiles();
   int freeFileNumber() const;
   // Raw bytes at the current position; past the end reads zero bytes.
@@ -103,6 +112,20 @@ class Console {
   std::string readTextLine(int number);
   bool endOfFile(int number);
   void writeTextLine(int number, const std::string& line);  // ends in 13 10
+  // Gives a file the bytes as its whole new contents. They are written to a
+  // fresh file beside it, which is then renamed over the name, so that the
+  // name holds the old file or the whole new one, never a part: after a
+  // failure (or F10 pressed meanwhile) the fresh file is gone and the old
+  // one as it was. A link under the name is replaced, not followed; a
+  // folder there is error 75.
+  void replaceFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  // Writes the bytes over the start of a file, as a file opened in binary
+  // mode is written from its first byte: a missing file is created, and a
+  // longer one keeps the rest of its bytes after them. A link is followed
+  // (the file it names is written, the link stays a link); a folder, a FIFO
+  // or a device is error 75. The result is made beside the file and renamed
+  // over it, so a failure leaves the old file as it was, as replaceFile does.
+  void writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // Deletes a file; false when there was none.
   bool deleteFile(const std::string& name);
   bool renameFile(const std::string& from, const std::string& to);
@@ -157,9 +180,17 @@ class Console {
   struct OpenFile {
     std::string name;
     FileMode mode;
-    std::fstream stream;
+    CheckedFile file;
+    // Bytes read from the system that the program has not taken yet.
+    std::vector<uint8_t> readAhead;
+    size_t readPos = 0;
   };
   OpenFile& file(int number);
+  // Reading: what the program has not taken of the bytes read ahead.
+  size_t unread(const OpenFile& f) const { return f.readAhead.size() - f.readPos; }
+  bool fillReadAhead(OpenFile& f);
+  // Before a write: the system's position is put back where the program is.
+  void dropReadAhead(OpenFile& f);
   void present();
   void presentIfDue();
   std::string readEdited(const std::string& prompt, int kind);

@@ -1,14 +1,53 @@
 // The console's files: numbered open files in binary, text input, append and
-// output modes, and the directory operations.
+// output modes, whole files written aside and renamed into place, and the
+// directory operations.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "runtime/aside_file.h"
 #include "runtime/console.h"
 
 namespace fs = std::filesystem;
 
 namespace vx::rt {
+
+namespace {
+
+// Bytes asked of the system at a time while reading.
+constexpr size_t kReadAheadBytes = 64 * 1024;
+
+// Opens a plain file. Whatever else lies under the name is refused before
+// it is opened, and once more after (it may have changed meanwhile); the
+// open never waits, as it would for a FIFO without a writer.
+CheckedFile openPlainFile(const std::string& name, int flags) {
+  CheckedFile f = CheckedFile::open(name, flags | O_NONBLOCK | O_NOCTTY);
+  struct stat st {};
+  if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+    throw RuntimeError(75, "Path/File access error");
+  ::fcntl(f.fd(), F_SETFL, ::fcntl(f.fd(), F_GETFL) & ~O_NONBLOCK);
+  return f;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file.
+size_t readFully(int fd, uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::read(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw fileError(errno);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
 
 Console::OpenFile& Console::file(int number) {
   auto it = files_.find(number);
@@ -20,50 +59,51 @@ void Console::openFile(const std::string& name, int number, FileMode mode) {
   if (number < 1 || number > 255) throw RuntimeError(52, "Bad file name or number");
   if (files_.count(number)) throw RuntimeError(55, "File already open");
   if (name.empty()) throw RuntimeError(64, "Bad file name");
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) throw RuntimeError(75, "Path/File access error");
+  struct stat st {};
+  const bool exists = ::stat(name.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw RuntimeError(75, "Path/File access error");
   auto f = std::make_unique<OpenFile>();
   f->name = name;
   f->mode = mode;
-  using std::ios;
   switch (mode) {
     case FileMode::Binary:
       // Binary files are read and written in place: opening never shortens
       // them. A file that may only be read is opened for reading; one that
       // can be neither is refused, never recreated.
-      if (fileExists(name)) {
-        f->stream.open(name, ios::in | ios::out | ios::binary);
-        if (!f->stream.is_open()) f->stream.open(name, ios::in | ios::binary);
+      if (exists) {
+        try {
+          f->file = openPlainFile(name, O_RDWR);
+        } catch (const RuntimeError&) {
+          f->file = openPlainFile(name, O_RDONLY);
+        }
       } else {
-        f->stream.open(name, ios::out | ios::binary);
-        f->stream.close();
-        f->stream.open(name, ios::in | ios::out | ios::binary);
+        f->file = openPlainFile(name, O_RDWR | O_CREAT);
       }
       break;
     case FileMode::Input:
-      if (!fileExists(name)) throw RuntimeError(53, "File not found");
-      f->stream.open(name, ios::in | ios::binary);
+      if (!exists) throw RuntimeError(53, "File not found");
+      f->file = openPlainFile(name, O_RDONLY);
       break;
     case FileMode::Append:
-      f->stream.open(name, ios::out | ios::app | ios::binary);
+      f->file = openPlainFile(name, O_WRONLY | O_APPEND | O_CREAT);
       break;
     case FileMode::Output:
-      f->stream.open(name, ios::out | ios::trunc | ios::binary);
+      f->file = openPlainFile(name, O_WRONLY | O_CREAT | O_TRUNC);
       break;
   }
-  if (!f->stream.is_open()) throw RuntimeError(75, "Path/File access error");
   files_[number] = std::move(f);
 }
 
 void Console::closeFile(int number) {
   auto it = files_.find(number);
   if (it == files_.end()) return;
-  it->second->stream.close();
+  std::unique_ptr<OpenFile> f = std::move(it->second);
   files_.erase(it);
+  f->file.close();
 }
 
 void Console::closeAllFiles() {
-  for (auto& [n, f] : files_) f->stream.close();
+  for (auto& [n, f] : files_) f->file.closeQuietly();
   files_.clear();
 }
 
@@ -73,33 +113,61 @@ int Console::freeFileNumber() const {
   throw RuntimeError(67, "Too many files");
 }
 
+bool Console::fillReadAhead(OpenFile& f) {
+  if (unread(f) > 0) return true;
+  f.file.flush();  // what was written before is read back
+  f.readAhead.resize(kReadAheadBytes);
+  f.readPos = 0;
+  size_t n = 0;
+  // A file open for writing only has nothing to read.
+  if (f.mode != FileMode::Append && f.mode != FileMode::Output)
+    n = readFully(f.file.fd(), f.readAhead.data(), kReadAheadBytes);
+  f.readAhead.resize(n);
+  return n > 0;
+}
+
+void Console::dropReadAhead(OpenFile& f) {
+  if (unread(f) > 0) ::lseek(f.file.fd(), -static_cast<off_t>(unread(f)), SEEK_CUR);
+  f.readAhead.clear();
+  f.readPos = 0;
+}
+
 std::vector<uint8_t> Console::readBytes(int number, size_t count) {
   OpenFile& f = file(number);
   std::vector<uint8_t> out(count, 0);
-  f.stream.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
-  if (!f.stream) f.stream.clear();  // past the end: the rest stays zero
-  return out;
+  size_t done = std::min(count, unread(f));
+  std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), done, out.begin());
+  f.readPos += done;
+  if (done < count && count - done >= kReadAheadBytes) {
+    // A large block is read straight into place.
+    f.file.flush();
+    if (f.mode != FileMode::Append && f.mode != FileMode::Output)
+      readFully(f.file.fd(), out.data() + done, count - done);
+  } else {
+    while (done < count && fillReadAhead(f)) {
+      size_t n = std::min(count - done, unread(f));
+      std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), n,
+                  out.begin() + static_cast<long>(done));
+      f.readPos += n;
+      done += n;
+    }
+  }
+  return out;  // past the end: the rest stays zero
 }
 
 void Console::writeBytes(int number, const std::vector<uint8_t>& bytes) {
   OpenFile& f = file(number);
   if (f.mode == FileMode::Input) throw RuntimeError(54, "Bad file mode");
-  f.stream.seekp(f.stream.tellg());
-  f.stream.write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-  if (!f.stream) {
-    f.stream.clear();
-    throw RuntimeError(61, "Disk full");
-  }
-  f.stream.seekg(f.stream.tellp());
+  dropReadAhead(f);
+  f.file.write(bytes);
 }
 
 int64_t Console::fileLength(int number) {
   OpenFile& f = file(number);
-  std::error_code ec;
-  f.stream.flush();
-  auto size = fs::file_size(f.name, ec);
-  return ec ? 0 : static_cast<int64_t>(size);
+  f.file.flush();  // what was written counts
+  struct stat st {};
+  if (::fstat(f.file.fd(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_size);
 }
 
 std::string Console::readTextLine(int number) {
@@ -107,31 +175,73 @@ std::string Console::readTextLine(int number) {
   if (f.mode != FileMode::Input) throw RuntimeError(54, "Bad file mode");
   if (endOfFile(number)) throw RuntimeError(62, "Input past end of file");
   std::string line;
-  std::getline(f.stream, line);
+  while (fillReadAhead(f)) {
+    auto begin = f.readAhead.begin() + static_cast<long>(f.readPos);
+    auto nl = std::find(begin, f.readAhead.end(), '\n');
+    line.append(begin, nl);
+    f.readPos = static_cast<size_t>(nl - f.readAhead.begin());
+    if (nl != f.readAhead.end()) {
+      ++f.readPos;
+      break;
+    }
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!f.stream) f.stream.clear();
   return line;
 }
 
 bool Console::endOfFile(int number) {
-  OpenFile& f = file(number);
-  int c = f.stream.peek();
-  if (c == std::char_traits<char>::eof()) {
-    f.stream.clear();
-    return true;
-  }
-  return false;
+  return !fillReadAhead(file(number));
 }
 
 void Console::writeTextLine(int number, const std::string& line) {
   OpenFile& f = file(number);
   if (f.mode == FileMode::Input) throw RuntimeError(54, "Bad file mode");
-  f.stream << line << "\r\n";
-  f.stream.flush();
-  if (!f.stream) {
-    f.stream.clear();
-    throw RuntimeError(61, "Disk full");
+  dropReadAhead(f);
+  f.file.write(line.data(), line.size());
+  f.file.write("\r\n", 2);
+}
+
+void Console::replaceFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  if (name.empty()) throw RuntimeError(64, "Bad file name");
+  AsideFile aside(name);
+  aside.file().write(bytes);
+  aside.close();
+  // F10 pressed while the file was written ends the program here, with
+  // nothing replaced.
+  pump();
+  aside.renameOverTarget();
+}
+
+void Console::writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  if (name.empty()) throw RuntimeError(64, "Bad file name");
+  const std::string target = followLinks(name);
+  struct stat st {};
+  CheckedFile old;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) throw RuntimeError(75, "Path/File access error");
+    // Opened for writing too: a file that may not be written is refused
+    // rather than replaced.
+    old = openPlainFile(target, O_RDWR);
   }
+  // The new file starts private and takes the old one's permissions.
+  AsideFile aside(target, old.isOpen() ? 0600 : 0666);
+  aside.file().write(bytes);
+  if (old.isOpen()) {
+    // The old file's bytes beyond the new ones stay.
+    std::vector<uint8_t> chunk(kReadAheadBytes);
+    for (uint64_t at = bytes.size();;) {
+      ssize_t n = ::pread(old.fd(), chunk.data(), chunk.size(), static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw fileError(errno);
+      if (n == 0) break;
+      aside.file().write(chunk.data(), static_cast<size_t>(n));
+      at += static_cast<uint64_t>(n);
+    }
+    if (::fchmod(aside.file().fd(), st.st_mode & 07777) != 0) throw fileError(errno);
+  }
+  aside.close();
+  pump();
+  aside.renameOverTarget();
 }
 
 bool Console::deleteFile(const std::string& name) {

@@ -36,7 +36,12 @@ void MessageFiles::ADDMSG2(const int16_t& PLAYERNUM, const std::string& MSG) {
   const std::string prefix = rt_.environment("TMP");
   const std::string name = prefix + Standard::TRIM(rt::numberText(PLAYERNUM)) + kExtension;
   rt_.openFile(name, kFile, rt::FileMode::Append);
-  rt_.writeTextLine(kFile, MSG);
+  try {
+    rt_.writeTextLine(kFile, MSG);
+  } catch (const rt::RuntimeError&) {
+    rt_.closeFile(kFile);
+    throw;
+  }
   rt_.closeFile(kFile);
 }
 
@@ -53,8 +58,16 @@ void MessageFiles::clearTemporaryFiles() {
     opened = false;
   }
   if (opened) {
-    rt_.writeTextLine(kFile, "KWZ");
-    rt_.closeFile(kFile);
+    try {
+      rt_.writeTextLine(kFile, "KWZ");
+      rt_.closeFile(kFile);
+    } catch (const rt::RuntimeError&) {
+      // The guard exists only during the clearing, also when it could not
+      // be written.
+      rt_.closeFile(kFile);
+      rt_.deleteFile(guard);
+      throw;
+    }
   }
   rt_.deleteFile(guard);
 

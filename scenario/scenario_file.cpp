@@ -148,17 +148,10 @@ void ScenarioFile::VXSAVE() {
   rt_.printLine(std::string(36, ' '));
   if (name.empty()) return;
   if (name.size() > 8) name.resize(8);
-  // The whole file is made before it is opened, so a state that cannot be
-  // stored stops before a byte of the file is touched.
-  std::vector<uint8_t> bytes = encodeScenario(s_);
-  rt_.openFile(name + ".DAT", kFile, rt::FileMode::Binary);
-  try {
-    rt_.writeBytes(kFile, bytes);
-  } catch (...) {
-    rt_.closeFile(kFile);
-    throw;
-  }
-  rt_.closeFile(kFile);
+  // The whole file is made before it is written, so a state that cannot
+  // be stored stops before a byte of the file is touched; a file that
+  // cannot be written whole is left as it was.
+  rt_.writeOverFile(name + ".DAT", encodeScenario(s_));
 }
 
 // The file test: the file exists and begins with FILETAG. A file that

@@ -1,5 +1,7 @@
 #include "runtime/audio/wav_writer.h"
 
+#include <fcntl.h>
+
 #include "runtime/bytes.h"
 
 namespace vx::rt {
@@ -7,16 +9,9 @@ namespace vx::rt {
 namespace {
 constexpr uint32_t kHeaderBytes = 44;
 constexpr uint32_t kMaxDataBytes = 0xFFFFFFFFu - kHeaderBytes;
-
-void put(std::ofstream& out, const ByteWriter& w) {
-  out.write(reinterpret_cast<const char*>(w.bytes().data()),
-            static_cast<std::streamsize>(w.bytes().size()));
-}
 }  // namespace
 
 bool WavWriter::open(const std::string& path, int sampleRate) {
-  out_.open(path, std::ios::binary | std::ios::trunc);
-  if (!out_) return false;
   dataBytes_ = 0;
   const uint16_t channels = 1, bitsPerSample = 16;
   const uint16_t blockAlign = channels * bitsPerSample / 8;
@@ -34,39 +29,47 @@ bool WavWriter::open(const std::string& path, int sampleRate) {
   w.i16(static_cast<int16_t>(bitsPerSample));
   w.raw("data");
   w.i32(0);  // the size of the samples
-  put(out_, w);
-  out_.flush();
-  return static_cast<bool>(out_);
+  try {
+    out_ = CheckedFile::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY);
+    out_.write(w.bytes());
+    out_.flush();
+  } catch (const RuntimeError&) {
+    out_.closeQuietly();
+    return false;
+  }
+  return true;
 }
 
 void WavWriter::append(const int16_t* samples, size_t n) {
-  if (!out_.is_open()) return;
+  if (!out_.isOpen()) return;
   size_t room = (kMaxDataBytes - dataBytes_) / 2;
   if (n > room) n = room;
   if (n == 0) return;
   ByteWriter w;
   w.bytes().reserve(n * 2);
   for (size_t i = 0; i < n; ++i) w.i16(samples[i]);
-  put(out_, w);
-  dataBytes_ += static_cast<uint32_t>(n * 2);
-  writeSizes();
+  try {
+    out_.write(w.bytes());
+    dataBytes_ += static_cast<uint32_t>(n * 2);
+    writeSizes();
+  } catch (const RuntimeError&) {
+    out_.closeQuietly();
+  }
 }
 
 void WavWriter::writeSizes() {
-  auto field = [this](std::streamoff at, uint32_t v) {
+  auto field = [this](uint64_t at, uint32_t v) {
     ByteWriter w;
     w.i32(static_cast<int32_t>(v));
-    out_.seekp(at);
-    put(out_, w);
+    out_.writeAt(at, w.bytes().data(), w.bytes().size());
   };
+  // Each field goes to the file at once (after the samples before it).
   field(4, kHeaderBytes - 8 + dataBytes_);
   field(40, dataBytes_);
-  out_.seekp(0, std::ios::end);
-  out_.flush();
 }
 
 void WavWriter::close() {
-  if (out_.is_open()) out_.close();
+  out_.closeQuietly();
 }
 
 }  // namespace vx::rt

@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "runtime/checked_file.h"
 
 namespace vx::rt {
 
@@ -14,16 +15,17 @@ class WavWriter {
  public:
   // Creates the file with an empty data chunk; false when it cannot be made.
   bool open(const std::string& path, int sampleRate);
-  bool isOpen() const { return out_.is_open(); }
+  bool isOpen() const { return out_.isOpen(); }
   // Appends samples; what would take the file past the format's 4 GiB limit
-  // is left out.
+  // is left out. A write that fails ends the capture, with the file as far
+  // as it got.
   void append(const int16_t* samples, size_t n);
   void close();
 
  private:
   void writeSizes();
 
-  std::ofstream out_;
+  CheckedFile out_;
   uint32_t dataBytes_ = 0;
 };
 

@@ -43,8 +43,12 @@ class SigpipeBlocked {
 
 }  // namespace
 
-bool writeFully(int fd, const std::string& bytes, int timeoutMs) {
-  if (fd < 0) return false;
+bool writeFully(int fd, const std::string& bytes, int timeoutMs, int* error) {
+  auto failed = [error](int code) {
+    if (error) *error = code;
+    return false;
+  };
+  if (fd < 0) return failed(EBADF);
   SigpipeBlocked guard;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -61,10 +65,10 @@ bool writeFully(int fd, const std::string& bytes, int timeoutMs) {
       int r = ::poll(&p, 1, timeoutMs);
       if (r > 0 && !(p.revents & POLLNVAL)) continue;
       if (r < 0 && errno == EINTR) continue;
-      return false;
+      return failed(r == 0 ? ETIMEDOUT : r < 0 ? errno : EBADF);
     }
     if (n < 0 && errno == EPIPE) guard.raised();
-    return false;
+    return failed(n < 0 ? errno : ENOSPC);
   }
   return true;
 }

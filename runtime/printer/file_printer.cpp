@@ -1,7 +1,6 @@
 #include "runtime/printer/file_printer.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "runtime/printer/fd_write.h"
 #include "runtime/printer/printer_line.h"
@@ -12,28 +11,33 @@ namespace {
 constexpr int kWriteTimeoutMs = 5000;
 }
 
-FilePrinter::~FilePrinter() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool FilePrinter::printLine(const std::string& line) {
   if (failed_) return false;
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd_ < 0) {
+  if (!file_.isOpen()) {
+    try {
+      file_ = CheckedFile::open(path_, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644);
+    } catch (const RuntimeError&) {
       failed_ = true;
       return false;
     }
   }
-  if (!writeFully(fd_, printerLine(line), kWriteTimeoutMs)) failed_ = true;
-  return !failed_;
+  // Each line goes to the file at once, so that it is there while the page
+  // that shows it waits.
+  int error = 0;
+  if (!writeFully(file_.fd(), printerLine(line), kWriteTimeoutMs, &error)) {
+    failed_ = true;
+    throw fileError(error);
+  }
+  return true;
 }
 
 bool FilePrinter::finish() {
   bool ok = !failed_;
-  if (fd_ >= 0 && ::close(fd_) != 0) ok = false;
-  fd_ = -1;
   failed_ = false;
+  if (ok)
+    file_.close();
+  else
+    file_.closeQuietly();
   return ok;
 }
 

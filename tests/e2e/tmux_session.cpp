@@ -358,6 +358,7 @@ std::optional<StandInRecord> TmuxSession::waitForStandIn(const std::string& name
   while (std::getline(in, line)) rec.args.push_back(line);
   rec.chain = slurp(runDir_ + "/" + name + ".CHAIN");
   rec.state = slurp(runDir_ + "/" + name + ".STATE").value_or("");
+  rec.fds = slurp(runDir_ + "/" + name + ".FDS").value_or("");
   return rec;
 }
 

@@ -21,6 +21,8 @@ struct StandInRecord {
   // The terminal's modes and the signals found blocked and ignored, as
   // "icanon=1 echo=1\nblocked:\nignored:\n" (numbers after the colons).
   std::string state;
+  // The file descriptors it found open, as "0 1 2\n".
+  std::string fds;
 };
 
 // Seconds the waits allow by default: generous, since a loaded machine may be slow.

@@ -1,0 +1,141 @@
+#include "runtime/checked_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace vx::rt {
+
+namespace {
+
+// Bytes gathered before they go to the system: one call for many small
+// writes, and a block larger than this goes out as it is.
+constexpr size_t kBufferBytes = 64 * 1024;
+
+// Writes the whole block at the descriptor's position, or at an offset when
+// one is given (-1 for none).
+bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset = -1) {
+  while (size > 0) {
+    ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    // A short write is followed by another; one that takes nothing at all
+    // would never end, and means the disk is full.
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+RuntimeError fileError(int errorCode) {
+  if (errorCode == ENOSPC || errorCode == EDQUOT || errorCode == EFBIG)
+    return RuntimeError(61, "Disk full");
+  return RuntimeError(75, "Path/File access error");
+}
+
+CheckedFile::~CheckedFile() {
+  closeQuietly();
+}
+
+CheckedFile::CheckedFile(CheckedFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), buffer_(std::move(other.buffer_)) {}
+
+CheckedFile& CheckedFile::operator=(CheckedFile&& other) noexcept {
+  if (this != &other) {
+    closeQuietly();
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = other.error_;
+    buffer_ = std::move(other.buffer_);
+  }
+  return *this;
+}
+
+CheckedFile CheckedFile::open(const std::string& path, int flags, mode_t mode) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  if (fd < 0) throw fileError(errno);
+  return CheckedFile(fd);
+}
+
+bool CheckedFile::createNew(const std::string& path, CheckedFile& out, mode_t mode) {
+  int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw fileError(errno);
+  }
+  out = CheckedFile(fd);
+  return true;
+}
+
+void CheckedFile::fail(int errorCode) {
+  error_ = errorCode;
+  buffer_.clear();
+  throw fileError(errorCode);
+}
+
+void CheckedFile::write(const void* data, size_t size) {
+  if (error_ != 0) throw fileError(error_);
+  if (fd_ < 0) throw fileError(EBADF);
+  auto bytes = static_cast<const uint8_t*>(data);
+  if (buffer_.size() + size > kBufferBytes) {
+    flush();
+    if (size >= kBufferBytes) {
+      if (!writeAll(fd_, bytes, size)) fail(errno);
+      return;
+    }
+  }
+  if (buffer_.capacity() < kBufferBytes) buffer_.reserve(kBufferBytes);
+  buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+void CheckedFile::writeAt(uint64_t offset, const void* data, size_t size) {
+  if (error_ != 0) throw fileError(error_);
+  flush();
+  if (!writeAll(fd_, static_cast<const uint8_t*>(data), size, static_cast<int64_t>(offset)))
+    fail(errno);
+}
+
+void CheckedFile::flush() {
+  if (fd_ < 0) throw fileError(EBADF);
+  if (buffer_.empty()) return;
+  bool ok = writeAll(fd_, buffer_.data(), buffer_.size());
+  int err = errno;
+  buffer_.clear();
+  if (!ok) fail(err);
+}
+
+void CheckedFile::close() {
+  if (fd_ < 0) return;
+  if (error_ != 0) {
+    closeQuietly();
+    return;
+  }
+  int err = 0;
+  if (!buffer_.empty() && !writeAll(fd_, buffer_.data(), buffer_.size())) err = errno;
+  buffer_.clear();
+  // Some file systems (network ones, for instance) report a write that
+  // failed only here. Linux releases the descriptor even when close fails.
+  if (::close(std::exchange(fd_, -1)) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) {
+    error_ = err;
+    throw fileError(err);
+  }
+}
+
+void CheckedFile::closeQuietly() {
+  if (fd_ < 0) return;
+  if (!buffer_.empty()) writeAll(fd_, buffer_.data(), buffer_.size());
+  buffer_.clear();
+  ::close(std::exchange(fd_, -1));
+}
+
+}  // namespace vx::rt

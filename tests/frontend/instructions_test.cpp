@@ -205,7 +205,7 @@ TEST_F(Viewer, AMissingOrUnreadableDocumentIsToldAndTheProgramGoesOn) {
       {"a dangling link", [] { fs::create_symlink("GONE.DOC", "DOC.DOC"); },
        "Cannot open DOC.DOC (File not found)."},
       {"a FIFO", [] { ASSERT_EQ(::mkfifo("DOC.DOC", 0600), 0); },
-       "Cannot open DOC.DOC (File not found)."},
+       "Cannot open DOC.DOC (Path/File access error)."},
       {"a folder", [] { fs::create_directory("DOC.DOC"); },
        "Cannot open DOC.DOC (Path/File access error)."},
       {"an unreadable file",

@@ -73,6 +73,7 @@ TEST(EndingE2E, EverySignalThatEndsTheProgramLeavesTheTerminalSane) {
       EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
       EXPECT_NE(stty.find(" icrnl"), std::string::npos) << stty;
       EXPECT_FALSE(s.mouseReportingOn());
+      EXPECT_FALSE(s.keypadModeOn());
       EXPECT_FALSE(s.alternateScreenOn());
       EXPECT_TRUE(s.cursor().visible);
     }

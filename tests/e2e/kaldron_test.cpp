@@ -79,6 +79,7 @@ TEST(KaldronE2E, TheGameGetsTheLastPageASaneTerminalAndTheSignalStateOfTheStart)
   want[21] = kLoading;
   EXPECT_EQ(s.screen(), want);
   EXPECT_FALSE(s.mouseReportingOn());
+  EXPECT_FALSE(s.keypadModeOn());
   EXPECT_FALSE(s.alternateScreenOn());
 
   s.releaseStandIn();

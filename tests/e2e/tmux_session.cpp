@@ -301,6 +301,11 @@ bool TmuxSession::mouseReportingOn() const {
   return !s.empty() && s[0] == '1';
 }
 
+bool TmuxSession::keypadModeOn() const {
+  std::string s = tmux({"display", "-p", "-t", "e2e", "#{keypad_flag}#{keypad_cursor_flag}"});
+  return s.find('1') != std::string::npos;
+}
+
 bool TmuxSession::waitUntil(const std::function<bool()>& cond, double timeout) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
   for (;;) {

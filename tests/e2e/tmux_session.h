@@ -100,6 +100,9 @@ class TmuxSession {
   std::pair<int, int> paneSize() const;
   // Whether the pane's program has asked for mouse reporting (any kind).
   bool mouseReportingOn() const;
+  // Whether the pane's program has put the keypad or the cursor keys into
+  // their application mode.
+  bool keypadModeOn() const;
 
   // Polls until the condition holds or the time is up; returns whether it held.
   static bool waitUntil(const std::function<bool()>& cond, double timeout = kDefaultTimeout);

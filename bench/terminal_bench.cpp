@@ -1,6 +1,6 @@
 // The real terminal's costs: the processor time a program uses while it
-// waits at a key poll (in tmux, over several seconds), and the time from the
-// start of a program to its first frame on the terminal.
+// waits at a key poll (in tmux, over several seconds), the time from the
+// start of a program to its first frame on the terminal, and the hand-over.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -97,6 +97,28 @@ BENCHMARK(BM_StartToFirstFrameKaldron)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The hand-over: from the key that answers the front end's last question
+// (the loading line is printed right after it is read) to the game's first
+// output on the terminal, with the chain file written, the last picture left
+// on the normal screen and the game started in between.
+void BM_HandOverKaldron(benchmark::State& state) {
+  for (auto _ : state) {
+    TmuxSession files;  // only its folder
+    files.addProgram("KALDRON");
+    files.addStandIn("VX");
+    PtySession p;
+    p.start(files.folder() + "/KALDRON", {}, files.folder());
+    if (!p.waitForText("Do you want Instructions", 30)) state.SkipWithError("no question");
+    auto t0 = std::chrono::steady_clock::now();
+    p.send("n");
+    if (!p.waitForText("VX stand-in started with")) state.SkipWithError("no game");
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    p.waitForExit(2);
+  }
+}
+BENCHMARK(BM_HandOverKaldron)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/console.h"
 
@@ -14,12 +15,17 @@ namespace vx {
 std::string launchTarget(const std::string& programPath, const std::string& prog,
                          const std::string& extension);
 
+// The arguments of an argument text: its words between blanks (" /CHAIN"
+// is the one argument "/CHAIN"; an empty text is none).
+std::vector<std::string> argumentWords(const std::string& args);
+
 class ProgramLauncher {
  public:
   explicit ProgramLauncher(rt::Console& console) : rt_(console) {}
 
   // Starts PROG with ARGS and ends the running program; when the program
-  // file is missing, says so and ends through the key prompt. Never returns.
+  // file is missing, says so and ends through the key prompt. Never returns;
+  // the exit status tells a missing program, and one that would not start.
   [[noreturn]] void PELAUNCH(const std::string& PROG, const std::string& ARGS);
 
  private:

@@ -51,6 +51,13 @@ class Terminal {
   virtual void waitForInput(double seconds) = 0;
   // Leaves the terminal as the user's shell had it (before exit or exec).
   virtual void restore() = 0;
+  // Leaves the terminal as the user's shell had it for a program started
+  // next, with the screen's last picture and cursor left on it until that
+  // program draws. A terminal that cannot keep the picture just restores.
+  virtual void handOver(const ScreenModel& screen) {
+    (void)screen;
+    restore();
+  }
 };
 
 class Clock {
@@ -96,9 +103,11 @@ class Process {
   virtual std::string commandLine() = 0;
   // The path of the running program's own file.
   virtual std::string programPath() = 0;
-  // Starts the program named by the command line (a quoted path, then the
-  // arguments) in place of this one. Returns only when it could not be started.
-  virtual void start(const std::string& path, const std::vector<std::string>& args) = 0;
+  // Starts the program at the path with the arguments, each handed to the
+  // system as it is, in place of this one, with the signal handling and mask
+  // this program was started with. False when it could not be started; a
+  // real start does not return.
+  virtual bool start(const std::string& path, const std::vector<std::string>& args) = 0;
 };
 
 // The set of edges one runtime runs on.

@@ -168,35 +168,16 @@ void Console::removeEnvironment(const std::string& name) {
   ::unsetenv(name.c_str());
 }
 
-void Console::startProgram(const std::string& cmd) {
-  std::string path;
-  size_t i = 0;
-  if (!cmd.empty() && cmd[0] == '"') {
-    size_t close = cmd.find('"', 1);
-    path = cmd.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    i = close == std::string::npos ? cmd.size() : close + 1;
-  } else {
-    size_t sp = cmd.find(' ');
-    path = cmd.substr(0, sp);
-    i = sp == std::string::npos ? cmd.size() : sp;
-  }
-  std::vector<std::string> args;
-  std::string word;
-  for (; i <= cmd.size(); ++i) {
-    if (i == cmd.size() || cmd[i] == ' ') {
-      if (!word.empty()) args.push_back(word);
-      word.clear();
-    } else {
-      word.push_back(cmd[i]);
-    }
-  }
-  present();
+bool Console::startProgram(const std::string& path, const std::vector<std::string>& args) {
   closeAllFiles();
-  b_.terminal->restore();
-  b_.process->start(path, args);
+  b_.terminal->handOver(screen_);
+  // The terminal shows this picture now, in the shell's modes; nothing is
+  // drawn over it should the start fail.
+  presentedVersion_ = screen_.version();
+  return b_.process->start(path, args);
 }
 
-void Console::endWithPrompt() {
+void Console::endWithPrompt(int code) {
   closeAllFiles();
   if (screen_.cursorColumn() != 1) screen_.lineEnd();
   print("Press any key to continue");
@@ -204,7 +185,7 @@ void Console::endWithPrompt() {
   }
   closeAllFiles();
   present();
-  throw ProgramExit{ProgramExit::How::EndPrompt, 0};
+  throw ProgramExit{ProgramExit::How::EndPrompt, code};
 }
 
 void Console::exitNow(int code) {

@@ -146,12 +146,15 @@ class Console {
   std::string programPath();
   std::string environment(const std::string& name) const;
   void removeEnvironment(const std::string& name);
-  // Starts the program of a command line (a quoted path, then its arguments
-  // split at blanks), no shell involved. Returns if it could not be started.
-  void startProgram(const std::string& commandLine);
-  // "Press any key to continue", a key, then the end of the program.
-  [[noreturn]] void endWithPrompt();
-  [[noreturn]] void exitNow(int code = 0);
+  // Starts the program at the path with the arguments, each handed over as
+  // it is (no shell, no splitting), in place of this one; the screen's last
+  // picture stays on the terminal until that program draws. False when it
+  // could not be started.
+  bool startProgram(const std::string& path, const std::vector<std::string>& args);
+  // "Press any key to continue", a key, then the end of the program with
+  // the exit status.
+  [[noreturn]] void endWithPrompt(int code = kExitDone);
+  [[noreturn]] void exitNow(int code = kExitDone);
 
   // ---- Clock and chance ----
   // Seconds since midnight in steps of 1/18.2 second.

@@ -5,7 +5,7 @@ namespace vx::rt {
 int runMain(int argc, char** argv, const std::function<void(Console&)>& program) {
   Backends backends = makeSystemBackends(argc, argv);
   Terminal* terminal = backends.terminal.get();
-  int code = 0;
+  int code = kExitDone;
   {
     Console console(std::move(backends));
     try {
@@ -15,7 +15,7 @@ int runMain(int argc, char** argv, const std::function<void(Console&)>& program)
         // A runtime error ends the program with its number and message.
         console.lineEnd();
         console.printLine(std::string(e.what()) + " (error " + std::to_string(e.number()) + ")");
-        console.endWithPrompt();
+        console.endWithPrompt(kExitRuntimeError);
       }
     } catch (const ProgramExit& e) {
       code = e.code;

@@ -1,13 +1,12 @@
 #include "runtime/system/system_process.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <climits>
 
 namespace vx::rt {
 
-SystemProcess::SystemProcess(int argc, char** argv) {
+SystemProcess::SystemProcess(int argc, char** argv) : startSignals_(SignalState::current()) {
   for (int i = 0; i < argc; ++i) argv_.emplace_back(argv[i] ? argv[i] : "");
 }
 
@@ -24,18 +23,17 @@ std::string SystemProcess::programPath() {
   return argv_.empty() ? std::string() : argv_[0];
 }
 
-void SystemProcess::start(const std::string& path, const std::vector<std::string>& args) {
+bool SystemProcess::start(const std::string& path, const std::vector<std::string>& args) {
   std::vector<std::string> words{path};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (auto& w : words) cargv.push_back(w.data());
   cargv.push_back(nullptr);
-  // The new program starts with default signal handling and nothing blocked.
-  for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const SignalState running = SignalState::current();
+  startSignals_.apply();
   execv(path.c_str(), cargv.data());
+  running.apply();
+  return false;
 }
 
 }  // namespace vx::rt

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/errors.h"
 #include "runtime/system/edges.h"
 #include "runtime/terminal/ncurses_terminal.h"
 
@@ -13,7 +14,7 @@ std::unique_ptr<Terminal> makeSystemTerminal() {
   if (!terminal) {
     // Said plainly, rather than a blank or garbled screen.
     std::fprintf(stderr, "%s\n", problem.c_str());
-    std::exit(1);
+    std::exit(kExitNoTerminal);
   }
   return terminal;
 }

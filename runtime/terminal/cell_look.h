@@ -14,6 +14,7 @@ struct CellLook {
   int bg = 0;
   bool bold = false;  // the bright form on a terminal of eight colours
   bool blink = false;
+  bool operator==(const CellLook&) const = default;
 };
 
 // terminalColours: how many colours the terminal has (8 or 16 and more).

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -17,8 +18,10 @@
 #include <cstring>
 
 #include "runtime/cp437.h"
+#include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/input_decoder.h"
+#include "runtime/terminal/picture_bytes.h"
 
 namespace vx::rt {
 
@@ -41,24 +44,20 @@ bool gHaveShellModes = false, gHaveProgramModes = false;
 // Set when the program was stopped and continued: the screen is drawn anew.
 volatile sig_atomic_t gContinued = 0;
 
-// The signals that end a program; a crash ends it too, and the terminal must
-// not be left in the program's modes then either.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT,
-                                  SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
-
-extern "C" void leaveOnSignal(int sig) {
-  const int savedErrno = errno;
-  if (gInCursesMode) {
-    gInCursesMode = 0;
-    ssize_t written = write(STDOUT_FILENO, gLeave, gLeaveLength);
-    (void)written;
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
-  }
-  // The handler was reset on entry, so the signal now takes its default
-  // course (it is held until the handler returns).
-  raise(sig);
-  errno = savedErrno;
-}
+// The signals whose default is to end the program (a crash among them): the
+// terminal must not be left in the program's modes by any of them. The
+// real-time signals end it too; the file-size signal is ignored while the
+// program runs, so a file-size limit is a write error.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 void writeAll(const char* s, size_t n) {
   while (n > 0) {
@@ -68,6 +67,22 @@ void writeAll(const char* s, size_t n) {
     s += w;
     n -= static_cast<size_t>(w);
   }
+}
+
+// A signal that ends the program: the terminal as the shell had it, with
+// the bytes and modes prepared beforehand (all a handler may do), then the
+// signal's own default course, so the status tells the signal.
+extern "C" void leaveOnSignal(int sig) {
+  const int savedErrno = errno;
+  if (gInCursesMode) {
+    gInCursesMode = 0;
+    writeAll(gLeave, gLeaveLength);
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
+  }
+  // The handler was reset on entry, so the signal now takes its default
+  // course (it is held until the handler returns).
+  raise(sig);
+  errno = savedErrno;
 }
 
 // Ctrl-Z: the shell gets its terminal back while the program is stopped (the
@@ -106,18 +121,20 @@ void installSignalHandlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, nullptr);
   }
-  for (int sig : kEndingSignals) {
+  auto leaveOn = [](int sig) {
     struct sigaction old {};
-    sigaction(sig, nullptr, &old);
+    if (sigaction(sig, nullptr, &old) != 0) return;
     // A signal ignored since the start stays ignored, and one that already
     // has a handler (a sanitizer's, say) keeps it.
-    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) continue;
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
     struct sigaction sa {};
     sa.sa_handler = leaveOnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
     sigaction(sig, &sa, nullptr);
-  }
+  };
+  for (int sig : kEndingSignals) leaveOn(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
 }
 
 // A terminal capability string, without its padding marks; empty when the
@@ -230,6 +247,8 @@ class NcursesTerminal final : public Terminal {
   }
 
   void present(const ScreenModel& model) override {
+    // After a hand-over the last picture stays as it is.
+    if (handedOver_) return;
     if (suspended_) resume();
     followSize();
     const bool fit = fits();
@@ -294,13 +313,37 @@ class NcursesTerminal final : public Terminal {
     if (n == 0) lastEmpty_ = SteadyClock::now();
     if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       // The terminal has gone away: that is a hang-up, whether or not one was
-      // signalled. Where hang-ups are ignored, the program carries on
-      // without a terminal, and waits out the time rather than spinning.
+      // signalled, and where hang-ups are ignored or blocked the program
+      // still ends, with the status a hang-up gives. Nothing is sent to the
+      // terminal any more.
       raise(SIGHUP);
-      poll(nullptr, 0, ms);
+      gInCursesMode = 0;
+      suspended_ = true;
+      throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
+  }
+
+  void handOver(const ScreenModel& model) override {
+    if (suspended_) return;
+    // Our modes off and the alternate screen left; then the shell's screen
+    // goes up into its scroll-back and the last picture takes its place, the
+    // cursor shown at its place. All in one write, so that the shell's screen
+    // never shows between the two programs.
+    const PictureCodes codes = pictureCodes();
+    std::string out = kMouseOff;
+    if (shapeSent_ >= 0) out += cursorStyleEnd_;
+    out += codes.normal + capability("rmkx") + capability("rmcup");
+    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
+    out += pictureBytes(model, colours_, LINES, COLS, codes);
+    out += capability("cnorm");
+    writeAll(out.data(), out.size());
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+    gInCursesMode = 0;
+    shapeSent_ = -1;
+    suspended_ = true;
+    handedOver_ = true;
   }
 
   void restore() override {
@@ -425,6 +468,27 @@ class NcursesTerminal final : public Terminal {
     shapeSent_ = p;
   }
 
+  // The terminal's sequences for drawing a picture as plain text.
+  PictureCodes pictureCodes() const {
+    PictureCodes codes;
+    codes.moveTo = [cup = capability("cup")](int row, int col) {
+      return std::string(tiparm(cup.c_str(), row - 1, col - 1));
+    };
+    codes.look = [bold = capability("bold"), blink = capability("blink"),
+                  setaf = capability("setaf"), setab = capability("setab"),
+                  colours = colours_](const CellLook& look) {
+      std::string s = (look.bold ? bold : "") + (look.blink ? blink : "");
+      if (colours > 0) {
+        // One at a time: each result lives in the library's one buffer.
+        s += tiparm(setaf.c_str(), look.fg);
+        s += tiparm(setab.c_str(), look.bg);
+      }
+      return s;
+    };
+    codes.normal = capability("sgr0") + capability("op");
+    return codes;
+  }
+
   SCREEN* screen_;
   InputDecoder decoder_;
   std::array<Cell, kRows * kCols> shown_{};
@@ -436,6 +500,7 @@ class NcursesTerminal final : public Terminal {
   int cursorRow_ = 1, cursorCol_ = 1, scanStart_ = 6, scanStop_ = 7;
   bool noticeShown_ = false;
   bool suspended_ = false;
+  bool handedOver_ = false;
   SteadyClock::time_point lastEmpty_{};
 };
 

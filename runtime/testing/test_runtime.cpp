@@ -124,8 +124,9 @@ class TestProcess : public rt::Process {
   explicit TestProcess(std::shared_ptr<TestRuntime::State> s) : s_(std::move(s)) {}
   std::string commandLine() override { return s_->commandLine; }
   std::string programPath() override { return s_->programPath; }
-  void start(const std::string& path, const std::vector<std::string>& args) override {
+  bool start(const std::string& path, const std::vector<std::string>& args) override {
     s_->started = StartedProgram{path, args};
+    return true;
   }
 
  private:

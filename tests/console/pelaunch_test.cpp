@@ -34,17 +34,20 @@ TEST(Launcher, TargetPathTakesTheLaterSeparatorAndTheExtension) {
   }
 }
 
-TEST(Launcher, StartsTheTargetWithItsArgumentsAndEnds) {
+TEST(Launcher, StartsTheTargetByItsExactPathWithItsArgumentsAndEnds) {
   ScratchDir dir;
-  std::filesystem::create_directory("my games");
-  dir.write("my games/VX", "");
+  // Quotes, blanks and shell characters in the folder's name change nothing.
+  const std::string folder = "my \"new\" games $(rm -rf x) & 'more'";
+  std::filesystem::create_directory(folder);
+  dir.write(folder + "/VX", "");
   TestRuntime t;
-  t.setProgramPath((dir.path() / "my games" / "KALDRON").string());
+  t.setProgramPath((dir.path() / folder / "KALDRON").string());
   auto end = runProgram([&] { ProgramLauncher(t.console()).PELAUNCH("vx", " /CHAIN"); });
   ASSERT_TRUE(end);
   EXPECT_EQ(end->how, rt::ProgramExit::How::ExitNow);
+  EXPECT_EQ(end->code, 0);
   ASSERT_TRUE(t.started());
-  EXPECT_EQ(t.started()->path, (dir.path() / "my games" / "VX").string());
+  EXPECT_EQ(t.started()->path, (dir.path() / folder / "VX").string());
   EXPECT_EQ(t.started()->args, std::vector<std::string>{"/CHAIN"});
   EXPECT_EQ(t.text().find("Cannot find"), std::string::npos);
 }
@@ -73,6 +76,7 @@ TEST(Launcher, MissingTargetOrADirectoryOfItsNameEndsThroughTheKeyPrompt) {
     auto end = runProgram([&] { ProgramLauncher(t.console()).PELAUNCH("VX", " /CHAIN"); });
     ASSERT_TRUE(end);
     EXPECT_EQ(end->how, rt::ProgramExit::How::EndPrompt);
+    EXPECT_EQ(end->code, 3);
     EXPECT_FALSE(t.started());
     std::string target = (dir.path() / "VX").string();
     EXPECT_EQ(t.row(4).substr(0, 13 + target.size()), " Cannot find " + target);

@@ -1,5 +1,6 @@
-// KALDRON in a real terminal: the hand-over to the game, the message when the
-// game is missing, and F10.
+// KALDRON in a real terminal: the hand-over to the game (what the terminal
+// shows and what the game gets), the message when the game is missing, and
+// F10, each with its exit status.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/tmux_session.h"
@@ -11,37 +12,79 @@ namespace {
 const std::vector<TmuxSession::Prompt> kPrompts = {{"Do you want Instructions (y or n)?", {"n"}}};
 constexpr double kToHandOver = 40;  // the title sequence takes its time
 
-TEST(KaldronE2E, HandsOverToTheGameWithTheChainFile) {
+constexpr const char* kLoading = " Loading Vexaria Command Processor...";
+
+TEST(KaldronE2E, HandsOverWithTheTitlePictureLeftUntilTheGameWrites) {
   TmuxSession s;
   s.addProgram("KALDRON");
   s.addStandIn("VX");
+  s.keepStandInQuiet();
   s.start("KALDRON");
-  ASSERT_TRUE(s.waitAnswering([&] { return s.fileExists("VX.ARGS"); }, kPrompts, kToHandOver))
+  ASSERT_TRUE(s.waitForText("Do you want Instructions (y or n)?", kToHandOver))
       << describeScreen(s);
+  std::vector<std::string> want = s.screen();
+  s.sendKeys({"n"});
   auto rec = s.waitForStandIn();
-  ASSERT_TRUE(rec);
+  ASSERT_TRUE(rec) << describeScreen(s);
   EXPECT_EQ(rec->args, std::vector<std::string>{"/CHAIN"});
   ASSERT_TRUE(rec->chain);
   EXPECT_EQ(*rec->chain, std::string(68, '\0'));
+
+  // The title picture with the question blanked (columns 2 to 61) and the
+  // loading line over it, the cursor below it, on the normal screen.
+  std::string& row22 = want[21];
+  row22 = std::string(kLoading) + std::string(61 - std::string(kLoading).size(), ' ') +
+          (row22.size() > 61 ? row22.substr(61) : "");
+  while (!row22.empty() && row22.back() == ' ') row22.pop_back();
+  ASSERT_TRUE(TmuxSession::waitUntil([&] {
+    auto c = s.cursor();
+    return c.row == 23 && c.col == 1 && c.visible;
+  })) << describeScreen(s);
+  EXPECT_EQ(s.screen(), want);
+  EXPECT_FALSE(s.alternateScreenOn());
+
+  s.releaseStandIn();
+  EXPECT_TRUE(s.waitForRow(23, "VX stand-in started with: /CHAIN")) << describeScreen(s);
   EXPECT_EQ(s.waitForExit(), 0);
+  EXPECT_FALSE(s.alternateScreenOn());
 }
 
-TEST(KaldronE2E, TheGameGetsTheTerminalAsTheShellHadIt) {
+TEST(KaldronE2E, TheGameGetsTheLastPageASaneTerminalAndTheSignalStateOfTheStart) {
   TmuxSession s;
   s.addProgram("KALDRON");
-  s.addStandIn("VX", /*hold=*/true);
+  s.addStandIn("VX");
+  s.keepStandInQuiet();
+  s.writeFile("VXINST.DOC", "First line\r\nSecond line\r\nThird line\r\n");
+  // As under nohup, with one more signal blocked, and a file-size limit far
+  // below what the sound library writes for itself.
+  s.setEnvOptions({"--default-signal", "--ignore-signal=HUP", "--block-signal=USR1"});
+  s.setShellLine("ulimit -f 2000");
   s.start("KALDRON");
-  ASSERT_TRUE(s.waitAnswering([&] { return s.fileExists("VX.ARGS"); }, kPrompts, kToHandOver))
+  ASSERT_TRUE(s.waitAnswering(
+      [&] { return s.fileExists("VX.ARGS"); },
+      {{"Do you want Instructions (y or n)?", {"y"}}, {"Send output to printer (y or n)?", {"n"}}},
+      kToHandOver))
       << describeScreen(s);
-  ASSERT_TRUE(s.waitForText("Press a key to end the stand-in")) << describeScreen(s);
   auto rec = s.waitForStandIn();
   ASSERT_TRUE(rec);
-  EXPECT_EQ(rec->state, "icanon=1 echo=1\nblocked:\nignored:\n");
+  EXPECT_EQ(rec->state, "icanon=1 echo=1\nblocked: 10\nignored: 1\n");
+  ASSERT_TRUE(TmuxSession::waitUntil([&] {
+    auto c = s.cursor();
+    return c.row == 23 && c.col == 1 && c.visible;
+  })) << describeScreen(s);
+  std::vector<std::string> want(25);
+  want[0] = "First line";
+  want[1] = "Second line";
+  want[2] = "Third line";
+  want[21] = kLoading;
+  EXPECT_EQ(s.screen(), want);
   EXPECT_FALSE(s.mouseReportingOn());
+  EXPECT_FALSE(s.keypadModeOn());
   EXPECT_FALSE(s.alternateScreenOn());
-  EXPECT_TRUE(s.cursor().visible);
-  s.sendKeys({"x"});
-  EXPECT_EQ(s.waitForExit(), 0);
+
+  s.releaseStandIn();
+  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  EXPECT_FALSE(s.alternateScreenOn());
 }
 
 TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
@@ -56,7 +99,7 @@ TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
       << describeScreen(s);
   EXPECT_FALSE(s.ended());
   s.sendKeys({"x"});
-  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  EXPECT_EQ(s.waitForExit(), 3) << describeScreen(s);
   EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
 }
 

@@ -112,8 +112,17 @@ void PtySession::send(const std::string& bytes) {
   }
 }
 
+void PtySession::closeTerminal() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
 bool PtySession::readSome(int timeoutMs) {
-  if (master_ < 0) return false;
+  if (master_ < 0) {
+    // Nothing more to read: only the program's end is waited for.
+    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
+    return false;
+  }
   pollfd p{master_, POLLIN, 0};
   if (poll(&p, 1, timeoutMs) <= 0) return false;
   char buf[8192];
@@ -121,6 +130,7 @@ bool PtySession::readSome(int timeoutMs) {
   if (n <= 0) return false;
   output_.append(buf, static_cast<size_t>(n));
   vterm_input_write(vt_, buf, static_cast<size_t>(n));
+  if (onOutput_) onOutput_();
   return true;
 }
 

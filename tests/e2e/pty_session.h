@@ -31,6 +31,11 @@ class PtySession {
              const std::string& folder, const std::map<std::string, std::string>& env = {});
   // Bytes as the terminal would send them (keys, mouse reports).
   void send(const std::string& bytes);
+  // Closes the terminal under the program, as when its window is closed.
+  void closeTerminal();
+  // Called each time a piece of output has been read and interpreted, as a
+  // terminal would show it.
+  void onOutput(std::function<void()> seen) { onOutput_ = std::move(seen); }
 
   // Reads and interprets output until the condition holds or the time is up.
   bool waitUntil(const std::function<bool()>& cond, double timeout = 10);
@@ -79,6 +84,7 @@ class PtySession {
   int curRow_ = 1, curCol_ = 1;
   MouseMode mouse_ = MouseMode::None;
   std::chrono::steady_clock::time_point startedAt_{};
+  std::function<void()> onOutput_;
 };
 
 }  // namespace vx::e2e

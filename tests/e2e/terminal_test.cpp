@@ -190,6 +190,19 @@ TEST(TerminalE2E, ControlCEndsTheProgramAndLeavesTheTerminalSane) {
   p.expectSane();
 }
 
+TEST(TerminalE2E, ARuntimeErrorIsShownAndEndsAfterTheEndPromptWithStatus2) {
+  Probe p;
+  ASSERT_TRUE(p.ready()) << describeScreen(p.s);
+  p.s.sendKeys({"E"});  // opens a file that is not there
+  ASSERT_TRUE(p.s.waitForText("Press any key to continue")) << describeScreen(p.s);
+  EXPECT_NE(p.s.screenText().find("File not found (error 53)"), std::string::npos)
+      << describeScreen(p.s);
+  EXPECT_FALSE(p.s.ended());
+  p.s.sendKeys({"x"});
+  EXPECT_EQ(p.s.waitForExit(), 2);
+  p.expectSane();
+}
+
 TEST(TerminalE2E, WithoutAUtf8LocaleSaysSo) {
   Probe p({{"LANG", "C"}, {"LC_ALL", "C"}});
   EXPECT_EQ(p.s.waitForExit(), 1);

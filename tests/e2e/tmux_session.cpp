@@ -88,11 +88,11 @@ std::string TmuxSession::probeFile() {
   return VX_E2E_PROBE;
 }
 
-TmuxSession::TmuxSession() {
+TmuxSession::TmuxSession(const std::string& folderName) {
   std::string base = (fs::temp_directory_path() / "vx-e2e-XXXXXX").string();
   if (!mkdtemp(base.data())) throw std::runtime_error("cannot make a scratch folder");
   scratch_ = base;
-  runDir_ = scratch_ + "/run";
+  runDir_ = scratch_ + "/" + folderName;
   ctlDir_ = scratch_ + "/ctl";
   fs::create_directory(runDir_);
   fs::create_directory(ctlDir_);
@@ -116,6 +116,14 @@ void TmuxSession::addProgram(const std::string& name) {
 void TmuxSession::addStandIn(const std::string& name, bool hold) {
   copyExecutable(standInFile(), runDir_ + "/" + name);
   if (hold) writeFile(name + ".HOLD", "");
+}
+
+void TmuxSession::keepStandInQuiet(const std::string& name) {
+  writeFile(name + ".QUIET", "");
+}
+
+void TmuxSession::releaseStandIn(const std::string& name) {
+  writeFile(name + ".GO", "");
 }
 
 void TmuxSession::addProbe(const std::string& name) {
@@ -170,9 +178,12 @@ void TmuxSession::start(const std::string& program, const std::vector<std::strin
     // program, and its subshell notes its process number, then becomes the
     // program. A hang-up ends them both.
     std::ofstream sh(ctlDir_ + "/run.sh");
-    sh << "#!/bin/sh\ntrap : INT QUIT\ncd " << shellQuote(runDir_) << " || exit 1\n";
+    // No core files from the signals the tests send.
+    sh << "#!/bin/sh\ntrap : INT QUIT\nulimit -c 0\ncd " << shellQuote(runDir_) << " || exit 1\n";
+    if (!shellLine_.empty()) sh << shellLine_ << "\n";
     sh << "sh -c 'echo $$ > " << ctlDir_ << "/pid.tmp; mv " << ctlDir_ << "/pid.tmp " << ctlDir_
        << "/pid; exec \"$@\"' program env";
+    for (const auto& o : envOptions_) sh << " " << shellQuote(o);
     for (const auto& [k, v] : vars) sh << " " << shellQuote(k + "=" + v);
     sh << " ./" << shellQuote(program);
     for (const auto& a : args) sh << " " << shellQuote(a);
@@ -298,6 +309,11 @@ std::pair<int, int> TmuxSession::paneSize() const {
 bool TmuxSession::mouseReportingOn() const {
   std::string s = tmux({"display", "-p", "-t", "e2e", "#{mouse_any_flag}"});
   return !s.empty() && s[0] == '1';
+}
+
+bool TmuxSession::keypadModeOn() const {
+  std::string s = tmux({"display", "-p", "-t", "e2e", "#{keypad_flag}#{keypad_cursor_flag}"});
+  return s.find('1') != std::string::npos;
 }
 
 bool TmuxSession::waitUntil(const std::function<bool()>& cond, double timeout) {

@@ -30,7 +30,8 @@ constexpr double kDefaultTimeout = 10.0;
 
 class TmuxSession {
  public:
-  TmuxSession();
+  // The programs run in a folder of the scratch folder with this name.
+  explicit TmuxSession(const std::string& folderName = "run");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -46,6 +47,10 @@ class TmuxSession {
   // Copies the stand-in game program into the folder under the given name.
   // With hold, it waits for a key after recording instead of ending at once.
   void addStandIn(const std::string& name = "VX", bool hold = false);
+  // Keeps the stand-in from writing anything to the terminal once it has
+  // recorded its start, until releaseStandIn().
+  void keepStandInQuiet(const std::string& name = "VX");
+  void releaseStandIn(const std::string& name = "VX");
   void writeFile(const std::string& name, const std::string& bytes);
   std::optional<std::string> readFile(const std::string& name) const;
   bool fileExists(const std::string& name) const;
@@ -55,6 +60,11 @@ class TmuxSession {
   // are a UTF-8 locale and TERM=tmux-256color). One start per session.
   void start(const std::string& program, const std::vector<std::string>& args = {},
              const std::map<std::string, std::string>& env = {});
+  // Before start(): a line the starting shell runs first ("ulimit -f 2000"),
+  // and options of env(1), which then starts the program
+  // ("--ignore-signal=HUP", "--block-signal=USR1").
+  void setShellLine(const std::string& line) { shellLine_ = line; }
+  void setEnvOptions(const std::vector<std::string>& options) { envOptions_ = options; }
 
   // Keys by tmux's names ("Enter", "Escape", "F10", "Up", "BSpace", "C-c", "y").
   void sendKeys(const std::vector<std::string>& keys);
@@ -95,6 +105,9 @@ class TmuxSession {
   std::pair<int, int> paneSize() const;
   // Whether the pane's program has asked for mouse reporting (any kind).
   bool mouseReportingOn() const;
+  // Whether the pane's program has put the keypad or the cursor keys into
+  // their application mode.
+  bool keypadModeOn() const;
 
   // Polls until the condition holds or the time is up; returns whether it held.
   static bool waitUntil(const std::function<bool()>& cond, double timeout = kDefaultTimeout);
@@ -136,6 +149,8 @@ class TmuxSession {
   std::string ctlDir_;
   std::string socket_;
   bool started_ = false;
+  std::string shellLine_;
+  std::vector<std::string> envOptions_;
 };
 
 // Tells whether a capture of the screen holds a text, for messages.

@@ -19,6 +19,8 @@ TEST(VxcreateE2E, AWholeCreationReachesTheGameThroughTheChainFile) {
   TmuxSession s;
   s.addProgram("VXCREATE");
   s.addStandIn("VX");
+  s.keepStandInQuiet();
+  s.setShellLine("echo SHELL SCREEN");  // what the terminal showed before
   s.start("VXCREATE");
   ASSERT_TRUE(s.waitForText("Vexaria Scenario Creator   v0.1")) << describeScreen(s);
   ASSERT_TRUE(s.waitForText("Do you want Instructions (y or n)?")) << describeScreen(s);
@@ -82,6 +84,17 @@ TEST(VxcreateE2E, AWholeCreationReachesTheGameThroughTheChainFile) {
   ASSERT_TRUE(rec->chain);
   GameState h;
   ASSERT_TRUE(decodeChain(std::vector<uint8_t>(rec->chain->begin(), rec->chain->end()), h));
+  // The last picture, the screen the commit of the last ship cleared (blank
+  // in white on blue, the cursor at its top), stays on the normal screen
+  // until the game writes.
+  ASSERT_TRUE(TmuxSession::waitUntil([&] {
+    auto c = s.cursor();
+    return c.row == 1 && c.col == 1 && c.visible;
+  })) << describeScreen(s);
+  EXPECT_EQ(s.screen(), std::vector<std::string>(25));
+  EXPECT_NE(s.screenWithAttributes().find("\x1b[44m"), std::string::npos);
+  EXPECT_FALSE(s.alternateScreenOn());
+  s.releaseStandIn();
   EXPECT_EQ(s.waitForExit(), 0);
 
   EXPECT_EQ(h.PROGMODE, 1);
@@ -142,6 +155,40 @@ TEST(VxcreateE2E, AWholeCreationReachesTheGameThroughTheChainFile) {
         stars += h.LOCATION(x, y)[k] == '\xff';
   EXPECT_EQ(stars, 144u);
   for (int d = 1; d <= 39; ++d) EXPECT_EQ(h.CONTROL(2, d), h.STATUS(2, d)) << d;
+}
+
+TEST(VxcreateE2E, StartsTheGameBesideItInAFolderWithQuotesBlanksAndShellCharacters) {
+  TmuxSession s("my \"Vexaria\" games $(touch INJECTED) & 'more'");
+  s.addProgram("VXCREATE");
+  s.addStandIn("VX");
+  s.start("VXCREATE");
+  ASSERT_TRUE(s.waitForText("Do you want Instructions (y or n)?")) << describeScreen(s);
+  s.type("n");
+  answer(s, "Stardate:", "2805");
+  answer(s, "Galaxy Size (10-70)?", "10");
+  answer(s, "Number of Fleets (1-250)?", "1");
+  answer(s, "Number of Ships (1-250)?", "1");
+  answer(s, "Fleet 1 Name:", "Solo");
+  answer(s, "Side (1-10)?", "1");
+  answer(s, "Culture (1-11)?", "1");
+  answer(s, "Fleet Number (1-1)?", "1");
+  answer(s, "Ship Type (1-22)?", "22");
+  answer(s, "Ship's Name:", "Hauler");
+  answer(s, "Quadrant X-Coordinate (1-10)?", "1");
+  answer(s, "Quadrant Y-Coordinate (1-10)?", "1");
+  answer(s, "Sector X-Coordinate (1-10)?", "1");
+  answer(s, "Sector Y-Coordinate (1-10)?", "1");
+  answer(s, "Course (000-360)?", "0");
+  answer(s, "Velocity (0-0)?", "0");
+  answer(s, "Fuel (0-1000)?", "0");
+  answer(s, "Energy (0-100)?", "0");
+
+  auto rec = s.waitForStandIn();
+  ASSERT_TRUE(rec) << describeScreen(s);
+  EXPECT_EQ(rec->args, std::vector<std::string>{"/CHAIN"});
+  EXPECT_TRUE(rec->chain);
+  EXPECT_EQ(s.waitForExit(), 0);
+  EXPECT_FALSE(s.fileExists("INJECTED"));
 }
 
 }  // namespace

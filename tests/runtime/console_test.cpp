@@ -190,14 +190,6 @@ TEST(Console, FileQueriesTellFilesFromDirectories) {
   EXPECT_FALSE(c.deleteFile("SUB.TMP"));
 }
 
-TEST(Console, StartProgramSplitsTheCommandLineWithoutAShell) {
-  TestRuntime t;
-  t.console().startProgram("\"/games/my dir/VX\" /CHAIN");
-  ASSERT_TRUE(t.started());
-  EXPECT_EQ(t.started()->path, "/games/my dir/VX");
-  EXPECT_EQ(t.started()->args, std::vector<std::string>{"/CHAIN"});
-}
-
 TEST(Console, EndWithPromptWaitsForAKey) {
   TestRuntime t;
   t.after(2).type("q");

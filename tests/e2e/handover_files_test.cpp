@@ -63,7 +63,8 @@ TEST(HandOverE2E, AFullDiskIsShownAndTheGameIsNotStarted) {
     names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{".filler", "KALDRON", "VX", "VXCHAIN.TMP"}));
   s.sendKeys({"x"});
-  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  // A runtime error ends with status 2 once the end prompt is answered.
+  EXPECT_EQ(s.waitForExit(), 2) << describeScreen(s);
 }
 
 }  // namespace

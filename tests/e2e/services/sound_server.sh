@@ -4,7 +4,9 @@
 # folders, log and socket all lie in DIR, with no modules but a null sink
 # vx_null (44100 Hz, mono, 16-bit: the programs' own format, so that nothing
 # is converted) as its default sink and its native protocol on DIR/native.
-# What the sink plays can be recorded from its monitor, vx_null.monitor. It
+# What the sink plays can be recorded from its monitor, vx_null.monitor; the
+# sink never takes back what it has played (no rewinds), which would leave
+# the recording short of a stream's first milliseconds. It
 # leaves the server's process number in sound_server_pid, and on failure says
 # why on standard error and returns 1.
 
@@ -31,7 +33,7 @@ start_sound_server() {
   mkdir -p "$dir"/{home,runtime,state}
   chmod 0700 "$dir/runtime" "$dir/state"
   cat >"$dir/server.pa" <<EOF
-load-module module-null-sink sink_name=vx_null rate=44100 channels=1 format=s16le
+load-module module-null-sink sink_name=vx_null rate=44100 channels=1 format=s16le norewinds=1
 load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
 set-default-sink vx_null
 EOF

@@ -19,6 +19,8 @@
 namespace vx::e2e {
 namespace {
 
+// Both questions stand on row 22 from column 2; a star of the title may
+// stand beside them, so the waits look for them anywhere in the row.
 const std::string kOffer = "Do you want Instructions (y or n)?";
 const std::string kPrinterQuestion = "Send output to printer (y or n)?";
 const std::string kPause = "Press any key or click left mouse button to continue.";
@@ -76,9 +78,9 @@ std::string utf8FromCp437(std::string text) {
 // its lines; atPause runs at each page's pause).
 void readAndPrint(TmuxSession& s, const std::vector<std::string>& lines,
                   const std::function<void(size_t page)>& atPause) {
-  ASSERT_TRUE(s.waitForRow(22, " " + kOffer, kTitle)) << describeScreen(s);
+  ASSERT_TRUE(s.waitForRow(22, kOffer, kTitle)) << describeScreen(s);
   s.type("y");
-  ASSERT_TRUE(s.waitForRow(22, " " + kPrinterQuestion)) << describeScreen(s);
+  ASSERT_TRUE(s.waitForRow(22, kPrinterQuestion)) << describeScreen(s);
   s.type("y");
   auto pageShown = [&](size_t page) {
     auto screen = s.screen();
@@ -107,7 +109,8 @@ TEST(KaldronUserE2E, TitleInstructionsPrintedToAFilePageByPageThenTheGame) {
   s.addStandIn("VX");
   s.start("KALDRON", {}, {{"VX_PRINTER_FILE", "printed.txt"}});
 
-  ASSERT_TRUE(s.waitForRow(22, " " + kOffer, kTitle)) << describeScreen(s);
+  ASSERT_TRUE(s.waitForRow(22, kOffer, kTitle)) << describeScreen(s);
+  EXPECT_EQ(columnOf(s.row(22), kOffer), 2);
   // The title picture behind the question.
   EXPECT_EQ(columnOf(s.row(6), "<+>"), 64) << describeScreen(s);
   EXPECT_EQ(columnOf(s.row(18), "O\u2591O"), 64) << describeScreen(s);
@@ -191,9 +194,9 @@ std::vector<int> noticesWithoutAPrinter(const std::map<std::string, std::string>
   s.addStandIn("VX");
   s.start("KALDRON", {}, env);
   std::vector<int> told;
-  EXPECT_TRUE(s.waitForRow(22, " " + kOffer, kTitle)) << describeScreen(s);
+  EXPECT_TRUE(s.waitForRow(22, kOffer, kTitle)) << describeScreen(s);
   s.type("y");
-  EXPECT_TRUE(s.waitForRow(22, " " + kPrinterQuestion)) << describeScreen(s);
+  EXPECT_TRUE(s.waitForRow(22, kPrinterQuestion)) << describeScreen(s);
   s.type("y");
   for (int pause = 1; pause <= 3; ++pause) {
     std::string first = "Line " + std::to_string(22 * (pause - 1) + 1);

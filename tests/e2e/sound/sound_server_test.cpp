@@ -88,7 +88,7 @@ TEST(SoundServerE2E, TheTitleSoundsTheTuneTheTorpedoAndTheTuneAnOctaveHigher) {
 
   // The title ends with the second run of the tune still playing; it is
   // over once half a second of silence has followed the instructions offer.
-  ASSERT_TRUE(s.waitForRow(22, " Do you want Instructions (y or n)?", 30)) << describeScreen(s);
+  ASSERT_TRUE(s.waitForRow(22, "Do you want Instructions (y or n)?", 30)) << describeScreen(s);
   const size_t offered = recording.samples().size();
   const size_t quiet = Recording::kRate / 2;
   bool over = TmuxSession::waitUntil([&] {

@@ -12,8 +12,9 @@ print_scheduler_fail() {
   local log
   for log in "$print_scheduler_dir/cupsd.out" "$print_scheduler_dir/log/error_log"; do
     if [ -s "$log" ]; then
-      echo "  last lines of $log:" >&2
-      tail -n 5 "$log" | sed 's/^/    /' >&2
+      # Its errors, or else its last lines.
+      echo "  from $log:" >&2
+      { grep -E '^E:? ' "$log" || tail -n 5 "$log"; } | tail -n 5 | sed 's/^/    /' >&2
     fi
   done
   return 1
@@ -89,8 +90,12 @@ EOF
 
   local tries=0
   until [ "$(CUPS_SERVER=$dir/cups.sock lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
-    kill -0 "$print_scheduler_pid" 2>/dev/null ||
-      { print_scheduler_fail "it ended at once"; return 1; }
+    if ! kill -0 "$print_scheduler_pid" 2>/dev/null; then
+      # Its own check of the configuration says what it found wrong.
+      print_scheduler_fail "it ended at once; $("$cupsd" -t -c "$dir/etc/cupsd.conf" \
+        -s "$dir/etc/cups-files.conf" 2>&1 | tr '\n' ' ')"
+      return 1
+    fi
     tries=$((tries + 1))
     [ $tries -lt 200 ] || { print_scheduler_fail "no answer on $dir/cups.sock after 20 s"; return 1; }
     sleep 0.1

@@ -15,8 +15,9 @@ sound_server_fail() {
   local log
   for log in "$sound_server_dir/pulseaudio.out" "$sound_server_dir/log"; do
     if [ -s "$log" ]; then
-      echo "  last lines of $log:" >&2
-      tail -n 5 "$log" | sed 's/^/    /' >&2
+      # Its errors, or else its last lines.
+      echo "  from $log:" >&2
+      { grep -E '^E:? ' "$log" || tail -n 5 "$log"; } | tail -n 5 | sed 's/^/    /' >&2
     fi
   done
   return 1
@@ -56,6 +57,9 @@ EOF
   until PULSE_SERVER="unix:$dir/native" PULSE_COOKIE="$dir/cookie" \
     pactl list short sinks 2>/dev/null | grep -q '^[0-9]*[[:space:]]vx_null[[:space:]]'; do
     kill -0 "$sound_server_pid" 2>/dev/null || { sound_server_fail "it ended at once"; return 1; }
+    # A module that fails to load leaves it running without it.
+    ! grep -q 'Failed to load module' "$dir/log" 2>/dev/null ||
+      { sound_server_fail "a module of its set-up failed to load"; return 1; }
     tries=$((tries + 1))
     [ $tries -lt 200 ] || { sound_server_fail "no null sink on $dir/native after 20 s"; return 1; }
     sleep 0.1

@@ -31,7 +31,7 @@ const char* const kHowToStart =
 std::optional<std::string> variable(const char* name, std::string& why) {
   const char* v = std::getenv(name);
   if (v && *v) return std::string(v);
-  why = std::string(name) + kHowToStart;
+  if (why.empty()) why = std::string(name) + kHowToStart;
   return std::nullopt;
 }
 

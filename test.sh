@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and
-# end-to-end tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a format check, and a bounded run of each fuzzer.
+# Installs what is missing, builds, and runs every test: a format check, the
+# unit and end-to-end tests (beside a print scheduler and a sound server of
+# their own, started for them and stopped after), the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzzer. It also checks that a build for running only looks for none of the
+# test packages.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/deps.sh
+bash scripts/deps.sh test
 
 jobs=$(nproc)
 fuzz_seconds=${VX_FUZZ_SECONDS:-60}
@@ -15,10 +18,21 @@ if [ -n "$files" ]; then
   echo "$files" | xargs clang-format --dry-run --Werror
 fi
 
+echo "== a build for running only needs no test package"
+run_build=$(mktemp -d "${TMPDIR:-/tmp}/vx-run-build.XXXXXX")
+trap 'rm -rf "$run_build"' EXIT
+cmake -S . -B "$run_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_TESTS=OFF >/dev/null
+# Every package CMake looked for has its entries in the cache.
+if grep -iE '^[^/#][^=]*(gtest|gmock|benchmark|vterm)' "$run_build/CMakeCache.txt"; then
+  echo "the build for running looks for a test package (above)" >&2
+  exit 1
+fi
+
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+bash tests/e2e/services/with_services.sh \
+  ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON >/dev/null

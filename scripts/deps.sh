@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the suite builds, runs and tests with, when any
-# is missing. Runs as root without standard input (CI), or through sudo.
+# Installs the Debian packages the suite needs, when any is missing. Runs as
+# root without standard input (CI), or through sudo.
+#   scripts/deps.sh run    what building and running the two programs needs
+#   scripts/deps.sh test   that and everything the test run uses (the default)
 set -euo pipefail
 
-packages=(
+# Compiler and build tools, the terminal and sound libraries, and lp, which
+# prints.
+run_packages=(
   cmake g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libsdl2-dev
-  clang libclang-rt-14-dev
-  tmux sox libvterm-dev cups-client
-  clang-format
+  cups-client
 )
+# GoogleTest, Google Benchmark, the sanitizer and fuzzer runtimes, the format
+# check, the terminals of the end-to-end tests, sox for the sound checks, and
+# the print scheduler and sound server the tests run privately.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev clang-format
+  tmux libvterm-dev sox
+  cups-daemon pulseaudio pulseaudio-utils
+)
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,11 @@
 // The real printers: lines through an lp-like command started without a
-// shell, and lines appended to a file.
+// shell, and lines appended to a file. What lp itself delivers to a print
+// scheduler is checked end to end (tests/e2e/lp_printer_test.cpp); the
+// commands here stand in for lp only where a scheduler could not show the
+// fault: the files lp is given, and an lp that fails or stops reading.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,23 +55,6 @@ TEST(FilePrinter, AFileThatCannotBeMadeFailsTheJob) {
   EXPECT_FALSE(p.finish());
 }
 
-TEST(LpPrinter, OneJobGetsEveryLineAndSeesTheEnvironment) {
-  ScratchDir dir;
-  setenv("PRINTER", "office", 1);
-  // A stand-in for lp that keeps the job and the printer it was told to use.
-  LpPrinter p({"sh", "-c", "cat > job.txt; printf %s \"$PRINTER\" > printer.txt"});
-  EXPECT_TRUE(p.printLine("line one"));
-  EXPECT_TRUE(p.printLine("line two"));
-  EXPECT_TRUE(p.finish());
-  unsetenv("PRINTER");
-  EXPECT_EQ(dir.read("job.txt"), "line one\nline two\n");
-  EXPECT_EQ(dir.read("printer.txt"), "office");
-  // The next document is a job of its own.
-  EXPECT_TRUE(p.printLine("again"));
-  EXPECT_TRUE(p.finish());
-  EXPECT_EQ(dir.read("job.txt"), "again\n");
-}
-
 TEST(LpPrinter, LpGetsNoneOfTheProgramsOtherFiles) {
   ScratchDir dir;
   int fd = ::open("/dev/null", O_RDONLY);  // as a terminal would be: not closed on exec
@@ -107,16 +92,6 @@ TEST(LpPrinter, AJobThatFailsOrCannotStartIsReportedAndNothingIsKilled) {
     EXPECT_FALSE(p.finish());
     EXPECT_FALSE(sigpipePending());
   }
-}
-
-TEST(LpPrinter, RealLpWithoutSuchAPrinterFailsQuietly) {
-  if (system("command -v lp >/dev/null 2>&1") != 0) GTEST_SKIP() << "lp is not installed";
-  ScratchDir dir;
-  setenv("PRINTER", "vx-no-such-printer", 1);
-  LpPrinter p;
-  p.printLine("a line for a printer that does not exist");
-  EXPECT_FALSE(p.finish());
-  unsetenv("PRINTER");
 }
 
 }  // namespace

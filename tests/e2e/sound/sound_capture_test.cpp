@@ -1,11 +1,9 @@
-// The sound of a real run: the torpedo sound played through SDL's dummy
-// driver with the WAV capture on, checked with sox. A square wave fools
-// sox's rough frequency (its steep edges count as high frequencies), so the
-// capture is low-pass filtered first.
+// The WAV capture of a run without a sound device: the torpedo sound played
+// on SDL's dummy driver (asked for, or fallen back to), its capture checked
+// field by field and with sox.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "runtime/bytes.h"
+#include "tests/e2e/sound/sound_analysis.h"
 
 namespace {
 
@@ -22,24 +21,6 @@ namespace fs = std::filesystem;
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The number sox's stat prints after a label.
-double statValue(const std::string& stat, const std::string& label) {
-  size_t at = stat.find(label);
-  if (at == std::string::npos) return -1;
-  return std::atof(stat.c_str() + stat.find(':', at) + 1);
 }
 
 class SoundCapture : public ::testing::TestWithParam<const char*> {
@@ -55,13 +36,17 @@ class SoundCapture : public ::testing::TestWithParam<const char*> {
 // With the dummy driver asked for; with a driver that does not exist (the
 // runtime then falls back to the dummy driver itself); and with ALSA, which
 // on a machine without a sound card fails loudly on standard error before
-// the fallback.
+// the fallback. ALSA is given an empty configuration, so that it knows no
+// card: otherwise a sound server (the test run's own, say) may be its
+// default device.
 INSTANTIATE_TEST_SUITE_P(Drivers, SoundCapture, ::testing::Values("dummy", "nosuchdriver", "alsa"));
 
-TEST_P(SoundCapture, TheTorpedoEndsIn40HzForAboutAHalfSecondAndNothingIsPrinted) {
-  fs::path wav = dir_ / "torpedo.wav", err = dir_ / "stderr.txt";
-  std::string cmd = "VX_WAV_CAPTURE='" + wav.string() + "' SDL_AUDIODRIVER=" + GetParam() + " '" +
-                    VX_TORPEDO_HOST + "' 2>'" + err.string() + "'";
+TEST_P(SoundCapture, TheCaptureHoldsTheWholeTorpedoSoundAndNothingIsPrinted) {
+  fs::path wav = dir_ / "torpedo.wav", err = dir_ / "stderr.txt", alsa = dir_ / "alsa.conf";
+  std::ofstream(alsa).close();
+  std::string cmd = "VX_WAV_CAPTURE='" + wav.string() + "' SDL_AUDIODRIVER=" + GetParam() +
+                    " ALSA_CONFIG_PATH='" + alsa.string() + "' '" + VX_TORPEDO_HOST + "' 2>'" +
+                    err.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(readFile(err), "");
 
@@ -87,35 +72,10 @@ TEST_P(SoundCapture, TheTorpedoEndsIn40HzForAboutAHalfSecondAndNothingIsPrinted)
   std::vector<int16_t> s(count);
   for (auto& v : s) v = r.i16();
 
-  // The runs of equal samples back from the end of the sound: the last tone
-  // is the stretch of half-periods of a 40 Hz wave.
-  size_t end = count;
-  while (end > 0 && s[end - 1] == 0) --end;
-  ASSERT_GT(end, 0u);
-  const double halfPeriod = rate / 80.0;
-  size_t start = end, i = end;
-  while (i > 0) {
-    size_t runStart = i - 1;
-    while (runStart > 0 && s[runStart - 1] == s[i - 1]) --runStart;
-    double length = static_cast<double>(i - runStart);
-    if (i != end && (length < halfPeriod - 2 || length > halfPeriod + 2)) break;
-    start = runStart;
-    i = runStart;
-  }
-  // The whole run: the sweep before the last tone.
-  EXPECT_GT(start, static_cast<size_t>(rate) / 2);
-
-  // sox: from there, with the silence after the sound cut off.
-  std::string stat = run("sox '" + wav.string() + "' -n trim " + std::to_string(start) +
-                         "s reverse silence 1 1s 0.1% reverse lowpass 60 lowpass 60 stat 2>&1");
-  SCOPED_TRACE(stat);
-  // From the first whole half-period: up to one half-period short.
-  EXPECT_NEAR(statValue(stat, "Length (seconds)"), 10 / 18.2 - 0.006, 0.012);
-  EXPECT_NEAR(statValue(stat, "Rough   frequency"), 40, 2);
-  // And the sweep before it is no 40 Hz tone.
-  std::string sweep = run("sox '" + wav.string() + "' -n trim " + std::to_string(start - 2000) +
-                          "s 2000s stat 2>&1");
-  EXPECT_GT(statValue(sweep, "Rough   frequency"), 400);
+  // All of it, and nothing else.
+  auto sounds = vx::e2e::sound::soundsOf(s);
+  ASSERT_EQ(sounds.size(), 1u);
+  vx::e2e::sound::expectTorpedo(s, wav.string(), rate, sounds[0]);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ PulseServer::PulseServer() {
                                      "-L",
                                      protocol,
                                      "-L",
-                                     "module-null-sink"};
+                                     "module-null-sink norewinds=1"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

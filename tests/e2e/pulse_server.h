@@ -1,7 +1,8 @@
 // A PulseAudio sound server of its own for tests and benchmarks: started as
 // a normal process with a private runtime folder and socket, one null sink
 // (sound goes nowhere, at the pace of a real device), and stopped again
-// when this object goes.
+// when this object goes. The sink never rewinds what it has queued (to play
+// new sound sooner), so that its monitor shows every sample as it plays.
 #pragma once
 
 #include <sys/types.h>

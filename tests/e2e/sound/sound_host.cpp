@@ -6,6 +6,8 @@
 // of 440 Hz, waits a second in silence (long enough for the device to go to
 // sleep), then plays 0.2 s of 880 Hz; it prints the moment (seconds on the
 // steady clock) it played each, as "440 <seconds>" and "880 <seconds>".
+// With "tones-running" it does the same, but fills the second between them
+// with a silent tone, which keeps the device running.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,15 +52,19 @@ int main(int argc, char** argv) {
   b.printer = makeSystemPrinter();
   b.process = std::make_unique<SystemProcess>(argc, argv);
   Console console(std::move(b));
-  if (argc > 1 && std::string(argv[1]) == "tones") {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "tones" || mode == "tones-running") {
     // The device opens beside the program; give it time to run and sleep.
     waitPast(console, 1.0);
     constexpr float kTicks = 0.2f * 18.2f;
     std::printf("440 %.6f\n", console.now());
     console.playTone(440, kTicks);
-    waitPast(console, 1.0);
+    if (mode == "tones-running") console.playTone(0, 18.2f);
+    waitPast(console, mode == "tones" ? 1.0 : 0);
     std::printf("880 %.6f\n", console.now());
     console.playTone(880, kTicks);
+    // A sound server may hold a good part of a second of sound.
+    waitPast(console, 1.0);
   } else {
     vx::MouseShim mouse(console);
     vx::Standard standard(console, mouse);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,7 +103,7 @@ const std::map<std::string, Reach>& waits() {
 }
 
 // A program waiting with nothing typed: wake-ups a second and share of a
-// core over five seconds, after a second to settle.
+// core over five seconds, after two seconds to settle.
 void waiting(benchmark::State& state, const std::string& wait, bool pulse) {
   constexpr double kSeconds = 5;
   double wakeups = 0, percent = 0;
@@ -123,7 +124,9 @@ void waiting(benchmark::State& state, const std::string& wait, bool pulse) {
       break;
     }
     const int pid = s.programPid();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Past the beep some waits begin with, and the opening of the sound
+    // device, which a fresh sound server may take a second for.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     auto u0 = processUsage(pid);
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
@@ -288,6 +291,43 @@ void BM_MouseEchoMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MouseEchoMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The menu's clock: how long after the clock's second begins the new time
+// shows on the terminal, over five changes (the wall clock's fraction of a
+// second when the change arrives).
+void BM_MenuClockAfterTheSecond(benchmark::State& state) {
+  for (auto _ : state) {
+    PtySession p;
+    p.start(TmuxSession::binDir() + "/vx_console_host", {"menu"}, "/tmp");
+    static const std::regex clock(".*\\d\\d:\\d\\d:\\d\\d$");
+    if (!p.waitUntil([&] { return std::regex_match(p.row(1), clock); })) {
+      state.SkipWithError("no clock");
+      break;
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+      const std::string shown = p.row(1);
+      if (!p.waitUntil([&] { return p.row(1) != shown; }, 2)) break;
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      ms.push_back(static_cast<double>(now.tv_nsec) / 1e6);
+    }
+    if (ms.size() < 5) {
+      state.SkipWithError("the clock did not change");
+      break;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[2];
+    state.counters["max_ms"] = ms.back();
+    state.SetIterationTime(ms.back() / 1000);
+    p.send("\x1b[21~");
+    p.waitForExit(2);
+  }
+}
+BENCHMARK(BM_MenuClockAfterTheSecond)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From the start of a program to its first frame on the terminal, read from a
 // pseudo terminal as the bytes arrive: the terminal taken over (its screen

@@ -154,11 +154,14 @@ bool Console::nextMouseEvent() {
 
 // ---- Printer ----
 
+// A loop that prints is not idle: what it sends must all go out.
 bool Console::printToPrinter(const std::string& line) {
+  noteActivity();
   return b_.printer->printLine(line);
 }
 
 bool Console::finishPrinting() {
+  noteActivity();
   return b_.printer->finish();
 }
 

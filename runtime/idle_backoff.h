@@ -10,8 +10,8 @@
 // longer wait; only the passes that would have found nothing are left out.
 //
 // Something new is: input, a key or mouse event taken, a visible change on
-// the screen, a tone queued, a file touched, a reading of the clock finer
-// than its tick. Reading the clock by its tick or its second is not new in
+// the screen, a tone queued, a file touched, a line printed, a reading of
+// the clock finer than its tick. Reading the clock by its tick or its second is not new in
 // itself: it bounds the wait by the end of the value read. A loop that has
 // not yet read a value that has run out is not held back at all, and a clock
 // it no longer reads stops bounding its waits after a few pacing points.

@@ -176,6 +176,12 @@ const std::vector<Program>& programs() {
          }
          w.see(std::to_string(n));
        }},
+      {"lines printed",
+       [](World& w) {
+         w.after(1).enter();
+         while (w.con().pollKey().empty()) w.con().printToPrinter("line");
+         w.see(std::to_string(w.t.printerLines().size()));
+       }},
       {"a file looked for",
        [](World& w) {
          w.after(1).enter();

@@ -123,8 +123,14 @@ class SdlAudio : public AudioOut {
     for (;;) {
       wake_.acquire();
       if (quit_.load()) return;
-      if (!silent_.exchange(false)) continue;  // a wake-up meant for a hold
+      if (!silent_.load(std::memory_order_relaxed)) continue;  // a wake-up meant for a hold
       SDL_LockAudioDevice(dev_);
+      // With the lock held the callback does not run: what it last found
+      // stands. A tone may have begun since it reported the silence.
+      if (!silent_.load(std::memory_order_relaxed)) {
+        SDL_UnlockAudioDevice(dev_);
+        continue;
+      }
       holding_.store(true, std::memory_order_relaxed);
       std::atomic_thread_fence(std::memory_order_seq_cst);
       setCaptureHeld(true);
@@ -195,8 +201,10 @@ class SdlAudio : public AudioOut {
     // Silence: after a few buffers of it the keeper is told, once.
     if (!synth_->toneOver() || !tones_->empty()) {
       silentBuffers_ = 0;
-    } else if (++silentBuffers_ == kSilentBuffersBeforeSleep) {
-      silent_.store(true);
+      silent_.store(false, std::memory_order_relaxed);
+    } else if (silentBuffers_ < kSilentBuffersBeforeSleep &&
+               ++silentBuffers_ == kSilentBuffersBeforeSleep) {
+      silent_.store(true, std::memory_order_relaxed);
       wake_.release();
     }
   }
@@ -244,7 +252,7 @@ class SdlAudio : public AudioOut {
   // semaphore, which the callback releases when it has gone silent, play()
   // when the device sleeps, and the end of the run.
   std::counting_semaphore<> wake_{0};
-  std::atomic<bool> silent_{false};
+  std::atomic<bool> silent_{false};  // as the callback last found it
   std::atomic<bool> holding_{false};
   std::atomic<bool> quit_{false};
 

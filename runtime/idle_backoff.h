@@ -11,10 +11,12 @@
 //
 // Something new is: input, a key or mouse event taken, a visible change on
 // the screen, a tone queued, a file touched, a line printed, a reading of
-// the clock finer than its tick. Reading the clock by its tick or its second is not new in
-// itself: it bounds the wait by the end of the value read. A loop that has
-// not yet read a value that has run out is not held back at all, and a clock
-// it no longer reads stops bounding its waits after a few pacing points.
+// the clock finer than its tick. Reading the clock by its tick or its second
+// is not new in itself: it bounds the wait by the end of the value read.
+// Once that value has run out, the loop keeps its pace until it reads the
+// clock again; a clock it no longer reads stops bounding its waits after a
+// few pacing points. A wait never becomes shorter than its pacing, and a
+// pacing point that is not due to wait never waits.
 #pragma once
 
 #include <array>

@@ -98,6 +98,7 @@ void Console::pump() {
   present();
   InputEvent ev;
   while (b_.terminal->nextEvent(ev)) {
+    noteActivity();
     if (ev.type == InputEvent::Type::Mouse) {
       mouse_.push({ev.col, ev.row, ev.buttons});
       continue;
@@ -116,15 +117,24 @@ void Console::idle(double seconds) {
   pump();
 }
 
+double Console::pacedWait(double wait) {
+  if (!backoffOn_) return wait;
+  backoff_.noteScreen(screen_);
+  return backoff_.pacingPoint(clock().timeOfDay(), wait);
+}
+
 std::string Console::pollKey() {
   pump();
   if (keys_.empty()) {
     double t = now();
     if (lastEmptyPoll_ >= 0 && t - lastEmptyPoll_ < kEmptyPollGap)
-      idle(kEmptyPollGap - (t - lastEmptyPoll_));
+      idle(pacedWait(kEmptyPollGap - (t - lastEmptyPoll_)));
+    else
+      pacedWait(0);
     lastEmptyPoll_ = now();
     if (keys_.empty()) return {};
   }
+  noteActivity();
   std::string k = keys_.front();
   keys_.pop_front();
   return k;
@@ -134,6 +144,7 @@ bool Console::nextMouseEvent() {
   pump();
   MouseEvent ev;
   if (!mouse_.take(ev)) return false;
+  noteActivity();
   pointerCol_ = ev.col < 1 ? 1 : (ev.col > kCols ? kCols : ev.col);
   pointerRow_ = ev.row < 1 ? 1 : (ev.row > kRows ? kRows : ev.row);
   buttons_ = ev.buttons & 3;
@@ -142,11 +153,14 @@ bool Console::nextMouseEvent() {
 
 // ---- Printer ----
 
+// A loop that prints is not idle: what it sends must all go out.
 bool Console::printToPrinter(const std::string& line) {
+  noteActivity();
   return b_.printer->printLine(line);
 }
 
 bool Console::finishPrinting() {
+  noteActivity();
   return b_.printer->finish();
 }
 
@@ -218,11 +232,15 @@ double Console::clockSeconds() {
     sameTickReads_ = 0;
   }
   lastTick_ = tick;
+  backoff_.noteClockRead(IdleBackoff::Clock::Tick, static_cast<double>(tick) / kTicksPerSecond,
+                         static_cast<double>(tick + 1) / kTicksPerSecond);
   return static_cast<double>(tick) / kTicksPerSecond;
 }
 
 std::string Console::clockText() {
   auto s = static_cast<int64_t>(std::floor(clock().timeOfDay()));
+  backoff_.noteClockRead(IdleBackoff::Clock::Second, static_cast<double>(s),
+                         static_cast<double>(s + 1));
   s = ((s % 86400) + 86400) % 86400;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", static_cast<int>(s / 3600),
@@ -238,6 +256,7 @@ void Console::seedRandom(uint32_t seed) {
 }
 
 void Console::seedRandomFromClock() {
+  noteActivity();  // the clock read to the millisecond
   double t = clock().timeOfDay();
   seedRandom(static_cast<uint32_t>(static_cast<int64_t>(t * 1000.0) & 0xFFFFFFFF));
 }
@@ -256,9 +275,14 @@ void Console::limitLoopRate(int passes) {
   double period = 1.0 / passes;
   double t = now();
   if (nextPass_ > t) {
+    // A quiet loop waits longer, until input ends the wait or something it
+    // looks at can change; never less than its pacing.
+    double wait = pacedWait(nextPass_ - t);
+    if (wait > nextPass_ - t) idle(wait);
     while ((t = now()) < nextPass_) idle(nextPass_ - t);
     nextPass_ += period;
   } else {
+    pacedWait(0);
     pump();
     nextPass_ = t + period;
   }

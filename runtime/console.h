@@ -14,6 +14,7 @@
 #include "runtime/backend.h"
 #include "runtime/checked_file.h"
 #include "runtime/errors.h"
+#include "runtime/idle_backoff.h"
 #include "runtime/mouse_queue.h"
 #include "runtime/music.h"
 #include "runtime/screen.h"
@@ -168,6 +169,13 @@ class Console {
   // Holds a polling loop to the given number of passes a second.
   void limitLoopRate(int passesPerSecond);
 
+  // ---- Waiting ----
+  // With this on, a polling loop that keeps finding nothing new sleeps until
+  // input arrives or something it looks at can change (runtime/idle_backoff.h)
+  // instead of passing again and again; what it sees stays the same. A
+  // terminal whose waits end on input, as a real one does, is needed for it.
+  void setIdleBackoff(bool on) { backoffOn_ = on; }
+
   // ---- For the runtime's own use and the backends ----
   // Shows the screen and takes waiting input into the key buffer and the
   // mouse queue; F10 ends the program here when trapped.
@@ -196,6 +204,12 @@ class Console {
   void dropReadAhead(OpenFile& f);
   void present();
   void presentIfDue();
+  // A pacing point of a polling loop that is due to wait the given seconds
+  // (0 for none): how long it may wait for input instead.
+  double pacedWait(double wait);
+  // Something the program sees came or changed, or it looked at something
+  // outside (a file) that may have: its loop is not idle.
+  void noteActivity() const { backoff_.noteActivity(); }
   std::string readEdited(const std::string& prompt, int kind);
   void queueTones(const std::vector<Tone>& tones);
   void waitForQueueBelow(double seconds);
@@ -214,6 +228,8 @@ class Console {
   double nextPass_ = -1;
   int sameTickReads_ = 0;
   int64_t lastTick_ = -1;
+  bool backoffOn_ = false;
+  mutable IdleBackoff backoff_;
   uint64_t rng_ = 0x2545F4914F6CDD1Dull;
   ToneQueue tones_;
   MusicState music_;

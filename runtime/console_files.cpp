@@ -49,13 +49,18 @@ size_t readFully(int fd, uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Every call that reads or writes the file system notes it, so that a loop
+// that watches a file is never taken for an idle one.
+
 Console::OpenFile& Console::file(int number) {
+  noteActivity();
   auto it = files_.find(number);
   if (it == files_.end()) throw RuntimeError(52, "Bad file name or number");
   return *it->second;
 }
 
 void Console::openFile(const std::string& name, int number, FileMode mode) {
+  noteActivity();
   if (number < 1 || number > 255) throw RuntimeError(52, "Bad file name or number");
   if (files_.count(number)) throw RuntimeError(55, "File already open");
   if (name.empty()) throw RuntimeError(64, "Bad file name");
@@ -251,12 +256,14 @@ bool Console::deleteFile(const std::string& name) {
 }
 
 bool Console::renameFile(const std::string& from, const std::string& to) {
+  noteActivity();
   std::error_code ec;
   fs::rename(from, to, ec);
   return !ec;
 }
 
 std::vector<std::string> Console::listFiles(const std::string& directory) {
+  noteActivity();
   std::vector<std::string> names;
   std::error_code ec;
   fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
@@ -269,6 +276,7 @@ std::vector<std::string> Console::listFiles(const std::string& directory) {
 }
 
 bool Console::fileExists(const std::string& name) const {
+  noteActivity();
   if (name.empty()) return false;
   std::error_code ec;
   return fs::is_regular_file(name, ec);

@@ -19,6 +19,7 @@ void Console::waitForQueueBelow(double seconds) {
 }
 
 void Console::queueTones(const std::vector<Tone>& tones) {
+  noteActivity();
   for (const Tone& t : tones) {
     Tone tone = t;
     if (!(tone.seconds > 0)) tone.seconds = 0;  // NaN and negatives too

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -22,10 +23,13 @@ namespace vx::rt {
 namespace {
 
 constexpr int kSampleRate = 44100;
-// About 46 ms a callback: the device's thread wakes about 21 times a second,
-// which costs under a tenth of a percent of a core while nothing sounds,
-// and a tone starts about that much later than it is played.
+// About 46 ms a callback: while sound plays the device's thread wakes about
+// 21 times a second, and a tone starts about that much later than it is
+// played.
 constexpr Uint16 kBufferSamples = 2048;
+// Buffers of silence after which the device is put to sleep (about 0.1 s),
+// so that a quick run of tones with short gaps keeps it running.
+constexpr int kSilentBuffersBeforeSleep = 2;
 // Captured samples wait here for the file; about six seconds of sound.
 using SampleRing = SpscRing<int16_t, 1u << 18>;
 
@@ -58,15 +62,26 @@ class QuietStderr {
 
 void dropLogMessage(void*, int, SDL_LogPriority, const char*) {}
 
+// The device sleeps while nothing sounds. SDL's device thread goes on
+// calling the callback and the driver even while the device is paused, so
+// pausing is not enough: once the callback has rendered a few buffers of
+// silence, the keeper thread takes the device's lock, and the device's
+// thread blocks on it before its next callback, until a tone is played. The
+// driver is left as it was (the sound server simply runs short of data), so
+// the next tone goes out as soon as the thread runs again: if anything
+// sooner than while the device was running, never later.
 class SdlAudio : public AudioOut {
  public:
   // Opening a sound device can take a tenth of a second; it is done beside
   // the program so that the first screen is not held up. Tones played
-  // meanwhile wait in the ring and sound once the device runs.
-  SdlAudio() : opener_([this] { open(); }) {}
+  // meanwhile wait in the ring and sound once the device runs. The thread
+  // that opens the device then keeps it.
+  SdlAudio() : keeper_([this] { keep(); }) {}
 
   ~SdlAudio() override {
-    if (opener_.joinable()) opener_.join();
+    quit_.store(true);
+    wake_.release();
+    if (keeper_.joinable()) keeper_.join();
     if (dev_ != 0) {
       QuietStderr quiet;
       SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
@@ -75,9 +90,9 @@ class SdlAudio : public AudioOut {
     if (writer_.joinable()) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        quit_ = true;
+        quitCapture_ = true;
       }
-      wake_.notify_one();
+      captureWake_.notify_one();
       writer_.join();
     }
     drainCapture();
@@ -88,6 +103,11 @@ class SdlAudio : public AudioOut {
     // A ring full of tones holds minutes of sound that the program's own
     // timing has let through; a tone beyond that is dropped.
     tones_->push(tone);
+    // Against the keeper's hold: the tone is in the ring before the hold is
+    // looked at, and the keeper's hold is marked before it looks at the ring,
+    // so one of the two sees the other.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (holding_.load(std::memory_order_relaxed)) wake_.release();
   }
 
   void stop() override {
@@ -96,6 +116,33 @@ class SdlAudio : public AudioOut {
   }
 
  private:
+  // The keeper's thread: opens the device, then puts it to sleep whenever
+  // the callback reports silence, and wakes it for the next tone.
+  void keep() {
+    open();
+    if (dev_ == 0) return;
+    for (;;) {
+      wake_.acquire();
+      if (quit_.load()) return;
+      if (!silent_.load(std::memory_order_relaxed)) continue;  // a wake-up meant for a hold
+      SDL_LockAudioDevice(dev_);
+      // With the lock held the callback does not run: what it last found
+      // stands. A tone may have begun since it reported the silence.
+      if (!silent_.load(std::memory_order_relaxed)) {
+        SDL_UnlockAudioDevice(dev_);
+        continue;
+      }
+      holding_.store(true, std::memory_order_relaxed);
+      std::atomic_thread_fence(std::memory_order_seq_cst);
+      setCaptureHeld(true);
+      while (!quit_.load() && tones_->empty()) wake_.acquire();
+      holding_.store(false, std::memory_order_relaxed);
+      setCaptureHeld(false);
+      SDL_UnlockAudioDevice(dev_);
+      if (quit_.load()) return;
+    }
+  }
+
   void open() {
     SDL_LogSetOutputFunction(dropLogMessage, nullptr);
     // The terminal code handles the signals; SDL must leave them alone.
@@ -152,18 +199,39 @@ class SdlAudio : public AudioOut {
     }
     synth_->render(out, n, *tones_);
     if (capture_) capture_->pushSome(out, n);
+    // Silence: after a few buffers of it the keeper is told, once.
+    if (!synth_->toneOver() || !tones_->empty()) {
+      silentBuffers_ = 0;
+      silent_.store(false, std::memory_order_relaxed);
+    } else if (silentBuffers_ < kSilentBuffersBeforeSleep &&
+               ++silentBuffers_ == kSilentBuffersBeforeSleep) {
+      silent_.store(true, std::memory_order_relaxed);
+      wake_.release();
+    }
   }
 
   // The capture's thread: moves the captured samples to the file a few times
-  // a second.
+  // a second, and rests while the device sleeps.
   void writeCapture() {
     std::unique_lock<std::mutex> lock(mutex_);
-    while (!quit_) {
-      wake_.wait_for(lock, std::chrono::milliseconds(50));
+    while (!quitCapture_) {
+      if (captureHeld_)
+        captureWake_.wait(lock);
+      else
+        captureWake_.wait_for(lock, std::chrono::milliseconds(50));
       lock.unlock();
       drainCapture();
       lock.lock();
     }
+  }
+
+  void setCaptureHeld(bool held) {
+    if (!capture_) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      captureHeld_ = held;
+    }
+    captureWake_.notify_one();
   }
 
   void drainCapture() {
@@ -173,20 +241,30 @@ class SdlAudio : public AudioOut {
     while ((n = capture_->popSome(chunk.data(), chunk.size())) > 0) wav_.append(chunk.data(), n);
   }
 
-  SDL_AudioDeviceID dev_ = 0;  // set by the opener, read after it has ended
+  SDL_AudioDeviceID dev_ = 0;  // set by the keeper before the device runs
   std::unique_ptr<ToneRing> tones_ = std::make_unique<ToneRing>();
   std::optional<SquareSynth> synth_;
   std::atomic<size_t> stopMark_{0};
   std::atomic<uint64_t> stopRequests_{0};
   uint64_t stopsSeen_ = 0;  // the callback's own
+  int silentBuffers_ = 0;   // the callback's own
+
+  // Between the callback, play() and the keeper: the keeper waits on the
+  // semaphore, which the callback releases when it has gone silent, play()
+  // when the device sleeps, and the end of the run.
+  std::counting_semaphore<> wake_{0};
+  std::atomic<bool> silent_{false};  // as the callback last found it
+  std::atomic<bool> holding_{false};
+  std::atomic<bool> quit_{false};
 
   std::unique_ptr<SampleRing> capture_;
   WavWriter wav_;
   std::thread writer_;
   std::mutex mutex_;
-  std::condition_variable wake_;
-  bool quit_ = false;
-  std::thread opener_;  // last: it starts once everything else is in place
+  std::condition_variable captureWake_;
+  bool captureHeld_ = false;
+  bool quitCapture_ = false;
+  std::thread keeper_;  // last: it starts once everything else is in place
 };
 
 }  // namespace

@@ -30,6 +30,12 @@ class SpscRing {
   // How many values were ever pushed: a mark that skipTo can take.
   size_t pushedCount() const { return head_.load(std::memory_order_relaxed); }
 
+  // ---- Either side, or a third thread that only looks ----
+  // Whether nothing is waiting; exact while the other side stands still.
+  bool empty() const {
+    return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
+  }
+
   // ---- Consumer side ----
   bool pop(T& v) { return popSome(&v, 1) == 1; }
   size_t popSome(T* v, size_t n) {

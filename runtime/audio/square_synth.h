@@ -24,6 +24,9 @@ class SquareSynth {
   void render(int16_t* out, size_t n, ToneRing& tones);
   // Ends the tone now sounding.
   void silence() { active_ = false; }
+  // Whether the samples rendered last ended the sound: no tone is left to
+  // sound (beyond those that may wait in the ring).
+  bool toneOver() const { return !active_ || pos_ >= toneEnd_; }
 
   int sampleRate() const { return rate_; }
   // Samples rendered so far.

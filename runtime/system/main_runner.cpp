@@ -8,6 +8,8 @@ int runMain(int argc, char** argv, const std::function<void(Console&)>& program)
   int code = kExitDone;
   {
     Console console(std::move(backends));
+    // The terminal's waits end on input, so a quiet loop may sleep in them.
+    console.setIdleBackoff(true);
     try {
       try {
         program(console);

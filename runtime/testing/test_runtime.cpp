@@ -29,6 +29,7 @@ struct TestRuntime::State {
   std::string programPath = "/opt/vexaria/KALDRON";
   std::optional<StartedProgram> started;
   int presents = 0;
+  int waits = 0;
 
   // Moves past wait steps that are due; true when an event is at the front.
   bool eventReady() {
@@ -60,6 +61,7 @@ class TestTerminal : public rt::Terminal {
     return true;
   }
   void waitForInput(double seconds) override {
+    if (seconds > 0) ++s_->waits;
     if (seconds < 0) seconds = 0;
     if (s_->eventReady()) return;
     if (!s_->script.empty()) {
@@ -217,6 +219,9 @@ const std::vector<std::string>& TestRuntime::printerLines() const {
 }
 int TestRuntime::presents() const {
   return s_->presents;
+}
+int TestRuntime::waits() const {
+  return s_->waits;
 }
 
 std::string TestRuntime::row(int r) const {

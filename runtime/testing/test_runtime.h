@@ -70,6 +70,9 @@ class TestRuntime {
   std::string text() const;         // all 25 rows, trailing blanks cut, joined by '\n'
   const rt::Cell& cell(int r, int c) const { return console_->screen().at(r, c); }
   int presents() const;  // how often the screen was sent to the terminal
+  // How often the program waited for input for some time: each such wait
+  // ends in a wake-up of the process in a real run.
+  int waits() const;
 
   struct State;
 

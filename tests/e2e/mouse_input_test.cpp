@@ -103,13 +103,14 @@ TEST(MouseInputE2E, AReportArrivingSplitAtAFieldTypesNothing) {
     ASSERT_NE(pid, 0);
 
     ASSERT_TRUE(sendAndWaitRead(s, "\x1b[<35;10", false, 10)) << describeScreen(s);
-    // The start is read. The field polls the keys at most 250 times a
-    // second, sleeping in between: once it has slept 50 times more, a good
+    // The start is read. The field polls the keys a few times a few
+    // milliseconds apart and then, finding nothing new, sleeps until input
+    // comes or a second has passed: once it has slept 6 times more, a good
     // deal more than the tenth of a second after which a report cut short
     // used to be given up as keys has passed.
     const long sleeps = procFigure(pid, "status", "voluntary_ctxt_switches");
     ASSERT_TRUE(TmuxSession::waitUntil(
-        [&] { return procFigure(pid, "status", "voluntary_ctxt_switches") >= sleeps + 50; }));
+        [&] { return procFigure(pid, "status", "voluntary_ctxt_switches") >= sleeps + 6; }));
     EXPECT_EQ(s.row(10), field);
     s.sendBytes(";5M");
 

@@ -2,8 +2,9 @@
 // of 512 samples: once with the shortest tones the programs play (0.2 tick,
 // a new tone every 11 ms) and once with one long tone.
 //
-// And the sound device waking from its sleep, through a PulseAudio server of
-// the run's own (a null sink, recorded from its monitor): how much later a
+// And the sound device waking from its sleep, through the test run's own
+// PulseAudio server (a null sink, recorded from its monitor; run this
+// benchmark through tests/e2e/services/with_services.sh): how much later a
 // tone played after a second of silence sounds, measured from the tone
 // before it, than one played after a second in which the device kept
 // running; and how long each tone lasts.
@@ -26,7 +27,7 @@
 #include <vector>
 
 #include "runtime/audio/square_synth.h"
-#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/services.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
@@ -87,31 +88,26 @@ struct Recorded {
 
 // Plays the host's two tones with the gap between them silent or filled,
 // and finds them in the recording of the sink.
-Recorded recordTones(const vx::e2e::PulseServer& server, bool running) {
-  constexpr int kRate = 44100;
+Recorded recordTones(const vx::e2e::SoundServer& server, bool running) {
   Recorded r;
   char dir[] = "/tmp/vx_tones_XXXXXX";
   if (!mkdtemp(dir)) return r;
-  const std::string raw = std::string(dir) + "/sink.raw", times = std::string(dir) + "/times";
-  auto env = server.clientEnvironment();
-  pid_t rec = spawn({"parec", "-d", "null.monitor", "--raw", "--format=s16le", "--channels=1",
-                     "--rate=44100", "--latency-msec=10"},
-                    env, raw);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  pid_t host = spawn(
-      {vx::e2e::TmuxSession::binDir() + "/vx_sound_host", running ? "tones-running" : "tones"}, env,
-      times);
-  waitpid(host, nullptr, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  kill(rec, SIGINT);
-  waitpid(rec, nullptr, 0);
-
-  std::ifstream in(raw, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int16_t> s(bytes.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) |
-                                (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+  const std::string times = std::string(dir) + "/times";
+  std::vector<int16_t> s;
+  {
+    vx::e2e::Recording rec(server, std::string(dir) + "/sink.raw");
+    if (!rec.started()) {
+      std::filesystem::remove_all(dir);
+      return r;
+    }
+    pid_t host = spawn(
+        {vx::e2e::TmuxSession::binDir() + "/vx_sound_host", running ? "tones-running" : "tones"},
+        {{"PULSE_SERVER", server.server}, {"SDL_AUDIODRIVER", "pulseaudio"}}, times);
+    waitpid(host, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    rec.stop();
+    s = rec.samples();
+  }
   // The bursts of sound, apart by a tenth of a second or more of silence.
   std::vector<std::pair<size_t, size_t>> bursts;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -137,15 +133,16 @@ Recorded recordTones(const vx::e2e::PulseServer& server, bool running) {
 }
 
 void BM_ToneAfterTheDeviceSlept(benchmark::State& state) {
-  vx::e2e::PulseServer server;
-  if (!server.running()) {
-    state.SkipWithError("no PulseAudio server");
+  std::string why;
+  const auto server = vx::e2e::SoundServer::fromEnvironment(why);
+  if (!server) {
+    state.SkipWithError(why.c_str());
     return;
   }
   Recorded slept, running;
   for (auto _ : state) {
-    slept = recordTones(server, false);
-    running = recordTones(server, true);
+    slept = recordTones(*server, false);
+    running = recordTones(*server, true);
     if (!slept.ok || !running.ok) {
       state.SkipWithError("the tones were not found in the recording");
       break;

@@ -3,7 +3,9 @@
 // seconds in tmux) at each of the waits the programs have, beside an editor
 // and a pager waiting in the same terminal; how fast a key or a mouse report
 // shows (in a pseudo terminal); and the time from the start of a program to
-// its first frame on the terminal, and the hand-over.
+// its first frame on the terminal, and the hand-over. The waits with sound
+// through PulseAudio use the test run's own server: run this benchmark
+// through tests/e2e/services/with_services.sh for them.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include <ctime>
 #include <functional>
 #include <map>
-#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,14 +22,14 @@
 
 #include "bench/process_cpu.h"
 #include "tests/e2e/pty_session.h"
-#include "tests/e2e/pulse_server.h"
+#include "tests/e2e/services.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
 
 using vx::bench::processUsage;
 using vx::e2e::PtySession;
-using vx::e2e::PulseServer;
+using vx::e2e::SoundServer;
 using vx::e2e::TmuxSession;
 using Env = std::map<std::string, std::string>;
 
@@ -108,15 +109,15 @@ void waiting(benchmark::State& state, const std::string& wait, bool pulse) {
   constexpr double kSeconds = 5;
   double wakeups = 0, percent = 0;
   for (auto _ : state) {
-    std::unique_ptr<PulseServer> server;
     Env env;
     if (pulse) {
-      server = std::make_unique<PulseServer>();
-      if (!server->running()) {
-        state.SkipWithError("no PulseAudio server");
+      std::string why;
+      const auto server = SoundServer::fromEnvironment(why);
+      if (!server) {
+        state.SkipWithError(why.c_str());
         break;
       }
-      env = server->clientEnvironment();
+      env = {{"PULSE_SERVER", server->server}, {"SDL_AUDIODRIVER", "pulseaudio"}};
     }
     TmuxSession s;
     if (!waits().at(wait)(s, env)) {
@@ -125,7 +126,7 @@ void waiting(benchmark::State& state, const std::string& wait, bool pulse) {
     }
     const int pid = s.programPid();
     // Past the beep some waits begin with, and the opening of the sound
-    // device, which a fresh sound server may take a second for.
+    // device, which a sound server may take a second for.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     auto u0 = processUsage(pid);
     auto t0 = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
-# A private CUPS scheduler for the test run (sourced by with_services.sh).
+# A private CUPS scheduler for the test run (sourced by with_services.sh,
+# whose service_fail it uses).
 #
 # start_print_scheduler DIR sets up a scheduler whose configuration, state,
 # spool, logs and socket all lie in DIR, listening on DIR/cups.sock only (no
@@ -8,16 +9,8 @@
 # error and returns 1.
 
 print_scheduler_fail() {
-  echo "test services: the print scheduler (cupsd) cannot start: $1" >&2
-  local log
-  for log in "$print_scheduler_dir/cupsd.out" "$print_scheduler_dir/log/error_log"; do
-    if [ -s "$log" ]; then
-      # Its errors, or else its last lines.
-      echo "  from $log:" >&2
-      { grep -E '^E:? ' "$log" || tail -n 5 "$log"; } | tail -n 5 | sed 's/^/    /' >&2
-    fi
-  done
-  return 1
+  service_fail "the print scheduler (cupsd)" "$1" \
+    "$print_scheduler_dir/cupsd.out" "$print_scheduler_dir/log/error_log"
 }
 
 start_print_scheduler() {

@@ -1,4 +1,5 @@
-# A private PulseAudio server for the test run (sourced by with_services.sh).
+# A private PulseAudio server for the test run (sourced by with_services.sh,
+# whose service_fail it uses).
 #
 # start_sound_server DIR starts a server whose home, runtime and state
 # folders, log and socket all lie in DIR, with no modules but a null sink
@@ -11,16 +12,8 @@
 # why on standard error and returns 1.
 
 sound_server_fail() {
-  echo "test services: the sound server (pulseaudio) cannot start: $1" >&2
-  local log
-  for log in "$sound_server_dir/pulseaudio.out" "$sound_server_dir/log"; do
-    if [ -s "$log" ]; then
-      # Its errors, or else its last lines.
-      echo "  from $log:" >&2
-      { grep -E '^E:? ' "$log" || tail -n 5 "$log"; } | tail -n 5 | sed 's/^/    /' >&2
-    fi
-  done
-  return 1
+  service_fail "the sound server (pulseaudio)" "$1" \
+    "$sound_server_dir/pulseaudio.out" "$sound_server_dir/log"
 }
 
 start_sound_server() {

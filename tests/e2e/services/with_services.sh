@@ -19,6 +19,21 @@
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 command [argument...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+
+# service_fail WHAT WHY LOG... says that a service cannot start and why, with
+# the errors (or else the last lines) of each of its logs; returns 1.
+service_fail() {
+  echo "test services: $1 cannot start: $2" >&2
+  local log
+  for log in "${@:3}"; do
+    if [ -s "$log" ]; then
+      echo "  from $log:" >&2
+      { grep -E '^E:? ' "$log" || tail -n 5 "$log"; } | tail -n 5 | sed 's/^/    /' >&2
+    fi
+  done
+  return 1
+}
+
 source "$here/print_scheduler.sh"
 source "$here/sound_server.sh"
 

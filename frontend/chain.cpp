@@ -15,6 +15,15 @@ namespace vx {
 
 namespace {
 
+// The nine scalars and M1, before the blocks.
+constexpr size_t kScalarBytes = 9 * 2 + MENUTYPE::kBytes;
+// The twelve arrays in the order of their blocks.
+constexpr auto kBlocks = std::make_tuple(
+    &GameState::C, &GameState::CONTROL, &GameState::DAMGE, &GameState::DIRECTION,
+    &GameState::DISTANCE, &GameState::Q, &GameState::STATUS, &GameState::LOCATION,
+    &GameState::MESSAGE, &GameState::PLAYERNAME, &GameState::FLEET, &GameState::SHIP);
+constexpr size_t kBlockCount = std::tuple_size_v<decltype(kBlocks)>;
+
 // ---- writing ----
 
 void putInt(rt::ByteWriter& w, const std::string& t) {
@@ -28,8 +37,7 @@ void putInt(rt::ByteWriter& w, const SHIPS& s) {
   encode(w, s);
 }
 
-// The bytes a block takes in the file, so that the file's buffer is made
-// once at its full size.
+// The bytes an element takes in the file.
 template <class T>
 constexpr size_t kElementBytes = 2;
 template <>
@@ -60,9 +68,14 @@ size_t elementsBytes(const Array1<T>& a) {
     return count * kElementBytes<T>;
   }
 }
-template <class A>
-size_t blockBytes(const A& a, size_t header) {
-  return a.dimensioned() ? header + elementsBytes(a) : 2;
+// A block: its flag, its bounds when present, and its elements.
+template <class T>
+size_t blockBytes(const Array2<T>& a) {
+  return a.dimensioned() ? 2 + 4 + 4 + elementsBytes(a) : 2;
+}
+template <class T>
+size_t blockBytes(const Array1<T>& a) {
+  return a.dimensioned() ? 2 + 4 + elementsBytes(a) : 2;
 }
 
 template <class T>
@@ -106,20 +119,13 @@ void putArray(rt::ByteWriter& w, const Array1<T>& a) {
 
 // ---- reading ----
 
-// The twelve arrays in the order of their blocks.
-constexpr auto kBlocks = std::make_tuple(
-    &GameState::C, &GameState::CONTROL, &GameState::DAMGE, &GameState::DIRECTION,
-    &GameState::DISTANCE, &GameState::Q, &GameState::STATUS, &GameState::LOCATION,
-    &GameState::MESSAGE, &GameState::PLAYERNAME, &GameState::FLEET, &GameState::SHIP);
-constexpr size_t kBlockCount = std::tuple_size_v<decltype(kBlocks)>;
-
 // The bytes the memory count leaves out: the scalars and M1, and each
 // block's flag and two bounds. Every element takes at least as much memory
 // as it takes bytes in the file (a text 4 bytes and its length in the file,
 // a text object and its length in memory), so a decode that stays within
 // the memory limit never reads further into the file than the limit plus
 // these bytes: the rest of a longer file is never needed.
-constexpr int64_t kUncountedBytes = 44 + kBlockCount * (2 + 4 + 4);
+constexpr int64_t kUncountedBytes = kScalarBytes + kBlockCount * (2 + 4 + 4);
 constexpr int64_t kLongestUsefulChain = static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
 static_assert(elementMemory<int16_t>() >= 2);
 static_assert(elementMemory<std::string>() >= 4);
@@ -200,27 +206,15 @@ class ChainDecoder {
 
 std::vector<uint8_t> encodeChain(const GameState& s) {
   rt::ByteWriter w;
-  w.bytes().reserve(44 + blockBytes(s.C, 10) + blockBytes(s.CONTROL, 10) + blockBytes(s.DAMGE, 10) +
-                    blockBytes(s.DIRECTION, 10) + blockBytes(s.DISTANCE, 10) + blockBytes(s.Q, 10) +
-                    blockBytes(s.STATUS, 10) + blockBytes(s.LOCATION, 10) +
-                    blockBytes(s.MESSAGE, 6) + blockBytes(s.PLAYERNAME, 6) +
-                    blockBytes(s.FLEET, 6) + blockBytes(s.SHIP, 6));
+  // The buffer is made once, at the file's full size.
+  size_t size = kScalarBytes;
+  std::apply([&](auto... array) { ((size += blockBytes(s.*array)), ...); }, kBlocks);
+  w.bytes().reserve(size);
   for (int16_t v : {s.DEBUG, s.PROGMODE, s.QUADSIZE, s.STARDATE, s.TOTFLEETNUM, s.TOTPLAYERNUM,
                     s.TOTSHIPNUM, s.TOTSIDENUM, s.TURN})
     w.i16(v);
   encode(w, s.M1);
-  putArray(w, s.C);
-  putArray(w, s.CONTROL);
-  putArray(w, s.DAMGE);
-  putArray(w, s.DIRECTION);
-  putArray(w, s.DISTANCE);
-  putArray(w, s.Q);
-  putArray(w, s.STATUS);
-  putArray(w, s.LOCATION);
-  putArray(w, s.MESSAGE);
-  putArray(w, s.PLAYERNAME);
-  putArray(w, s.FLEET);
-  putArray(w, s.SHIP);
+  std::apply([&](auto... array) { (putArray(w, s.*array), ...); }, kBlocks);
   return std::move(w.bytes());
 }
 

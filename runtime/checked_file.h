@@ -41,6 +41,13 @@ class CheckedFile {
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
 
+  // Makes room on the disk for the file's first `length` bytes before any
+  // of them is written, so that a full disk, a quota or a file size limit
+  // is found while the file is still as it was: the file error is raised
+  // and whatever the attempt added is taken away again. Where the file
+  // system cannot reserve space, the growth is written as zero bytes.
+  void reserve(uint64_t length);
+
   // Writes at the descriptor's position, through the buffer; a large block
   // goes to the system at once.
   void write(const void* data, size_t size);

@@ -122,10 +122,12 @@ class Console {
   void replaceFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // Writes the bytes over the start of a file, as a file opened in binary
   // mode is written from its first byte: a missing file is created, and a
-  // longer one keeps the rest of its bytes after them. A link is followed
-  // (the file it names is written, the link stays a link); a folder, a FIFO
-  // or a device is error 75. The result is made beside the file and renamed
-  // over it, so a failure leaves the old file as it was, as replaceFile does.
+  // longer one keeps the rest of its bytes after them. The file itself is
+  // written, so its owner, group, permissions and hard links stay; a link
+  // is followed (the file it names is written, the link stays a link); a
+  // folder, a FIFO or a device is error 75. The room the bytes need is
+  // reserved first, so a full disk (61) leaves the old file as it was; an
+  // I/O error while the bytes are written may leave it part new.
   void writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // Deletes a file; false when there was none.
   bool deleteFile(const std::string& name);

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
+#include "runtime/testing/other_user.h"
 #include "runtime/testing/small_disk.h"
 #include "scenario/messages.h"
 #include "scenario/scenario_file.h"
@@ -19,6 +21,7 @@ namespace {
 
 using test::Consoles;
 using testing::SmallDisk;
+using testing::User;
 namespace fs = std::filesystem;
 
 const SmallDisk::Kind kFullDisks[] = {SmallDisk::Kind::FileSystem, SmallDisk::Kind::FileSizeLimit};
@@ -136,6 +139,166 @@ TEST_F(FileFailures, ASaveFollowsTheUsersLinksAndRefusesWhatIsNoPlainFile) {
     }
     fs::remove("SCEN.DAT");
     for (const auto& e : fs::directory_iterator("saves")) fs::remove(e.path());
+  }
+}
+
+// What a save must keep of the file it writes over.
+struct Kept {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  nlink_t links;
+  ino_t inode;
+  bool operator==(const Kept&) const = default;
+  friend void PrintTo(const Kept& k, std::ostream* os) {
+    *os << "owner " << k.owner << ", group " << k.group << ", mode " << std::oct << k.mode
+        << std::dec << ", " << k.links << " links, inode " << k.inode;
+  }
+};
+Kept keptOf(const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+  return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink, st.st_ino};
+}
+void setOwner(const std::string& name, uid_t uid, gid_t gid, mode_t mode) {
+  ASSERT_EQ(::chown(name.c_str(), uid, gid), 0) << name;
+  ASSERT_EQ(::chmod(name.c_str(), mode), 0) << name;
+}
+
+// Two users of the machine who share a group.
+constexpr uid_t kAlice = 2101, kBob = 2102;
+constexpr gid_t kAliceOwn = 2101, kTeam = 2200;
+const User kAliceUser{kAlice, kAliceOwn, {kAliceOwn, kTeam}};
+const User kBobUser{kBob, kTeam, {kTeam}};
+
+TEST_F(FileFailures, ASaveWritesOverTheFileItselfWhoeverOwnsItAndWhereverItLies) {
+  if (!testing::canSwitchUsers()) GTEST_SKIP() << "switching users needs root";
+  ASSERT_EQ(::chmod(".", 0755), 0);
+  const GameState g = scenario();
+  const std::vector<uint8_t> saved = encodeScenario(g);
+  // Longer than the new scenario, so its last bytes stay.
+  const std::vector<uint8_t> old(saved.size() + 100, 'o');
+  std::vector<uint8_t> expected = saved;
+  expected.insert(expected.end(), 100, 'o');
+  struct Case {
+    const char* name;
+    // Makes the folder "d" with SCEN.DAT in it.
+    std::function<void()> make;
+    std::optional<User> saver;  // root when none
+  } cases[] = {
+      {"the owner saves her file shared with her group",
+       [&] {
+         fs::create_directory("d");
+         setOwner("d", kAlice, kAliceOwn, 0755);
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kTeam, 0640);
+       },
+       kAliceUser},
+      {"one of the group saves a file the group may write",
+       [&] {
+         fs::create_directory("d");
+         setOwner("d", kAlice, kTeam, 0775);
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kTeam, 0660);
+       },
+       kBobUser},
+      {"root saves a user's file",
+       [&] {
+         fs::create_directory("d");
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kTeam, 0640);
+       },
+       std::nullopt},
+      {"a file with a second name",
+       [&] {
+         fs::create_directory("d");
+         setOwner("d", kAlice, kAliceOwn, 0755);
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kAliceOwn, 0644);
+         fs::create_hard_link("d/SCEN.DAT", "d/OTHER.DAT");
+       },
+       kAliceUser},
+      {"a folder its owner may not write",
+       [&] {
+         fs::create_directory("d");
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kAliceOwn, 0644);
+         setOwner("d", kAlice, kAliceOwn, 0555);
+       },
+       kAliceUser},
+      {"a sticky folder, the file another user's",
+       [&] {
+         fs::create_directory("d");
+         setOwner("d", 0, 0, 01777);
+         writeFile("d/SCEN.DAT", old);
+         setOwner("d/SCEN.DAT", kAlice, kAliceOwn, 0666);
+       },
+       kBobUser},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    const Kept before = keptOf("d/SCEN.DAT");
+    const std::set<std::string> namesBefore = names("d");
+    auto inFolder = [&] {
+      fs::current_path("d");
+      return save(g, "SCEN");
+    };
+    const int error =
+        c.saver ? testing::runAs(*c.saver, inFolder) : testing::runAs({0, 0, {0}}, inFolder);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(keptOf("d/SCEN.DAT"), before);
+    EXPECT_EQ(readFile("d/SCEN.DAT"), expected);
+    EXPECT_EQ(names("d"), namesBefore);
+    if (fs::exists("d/OTHER.DAT")) {
+      EXPECT_EQ(readFile("d/OTHER.DAT"), expected);
+    }
+    // Everyone the file was shared with still reads it.
+    EXPECT_EQ(testing::runAs(kBobUser, [] { return ::access("d/SCEN.DAT", R_OK) == 0 ? 0 : 1; }),
+              0);
+    ASSERT_EQ(::chmod("d", 0755), 0);
+    fs::remove_all("d");
+  }
+}
+
+TEST_F(FileFailures, ASaveOverAFileNeedsRoomOnlyForWhatItAdds) {
+  const GameState g = scenario();
+  const std::vector<uint8_t> saved = encodeScenario(g);  // 11,388 bytes
+  ASSERT_EQ(saved.size(), 11388u);
+  struct Case {
+    const char* name;
+    size_t oldLength;
+    // The room left: on the file system, beyond what the old file takes; with the
+    // size limit, the largest file size allowed.
+    size_t roomOnDisk, sizeLimit;
+    int error;
+  } cases[] = {
+      {"a smaller scenario over a longer file, no room at all", 40960, 0, 40960, 0},
+      {"room for just the growth", 4096, 8192, 11388, 0},
+      {"less room than the growth", 4096, 4096, 11387, 61},
+  };
+  for (SmallDisk::Kind kind : kFullDisks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SmallDisk disk(dir_, kind);
+      SCOPED_TRACE(kindName(disk));
+      const std::vector<uint8_t> old(c.oldLength, 'o');
+      writeFile("SCEN.DAT", old);
+      ASSERT_EQ(::chmod("SCEN.DAT", 0640), 0);
+      const Kept before = keptOf("SCEN.DAT");
+      disk.leaveRoom(kind == SmallDisk::Kind::FileSystem ? c.roomOnDisk : c.sizeLimit);
+      const std::set<std::string> namesBefore = names();
+      EXPECT_EQ(save(g, "SCEN"), c.error);
+      EXPECT_EQ(keptOf("SCEN.DAT"), before);
+      EXPECT_EQ(names(), namesBefore);
+      std::vector<uint8_t> expected = old;
+      if (c.error == 0) {
+        if (expected.size() < saved.size()) expected.resize(saved.size());
+        std::copy(saved.begin(), saved.end(), expected.begin());
+      }
+      EXPECT_EQ(readFile("SCEN.DAT"), expected);
+      fs::remove("SCEN.DAT");
+    }
   }
 }
 

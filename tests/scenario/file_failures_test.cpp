@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -299,6 +302,83 @@ TEST_F(FileFailures, ASaveOverAFileNeedsRoomOnlyForWhatItAdds) {
       EXPECT_EQ(readFile("SCEN.DAT"), expected);
       fs::remove("SCEN.DAT");
     }
+  }
+}
+
+// Everything under a folder, by path: what a file holds, as `label` names
+// it, or "-> " and where a link points.
+std::map<std::string, std::string> tree(const fs::path& top,
+                                        const std::function<std::string(std::string)>& label) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(top)) {
+    const std::string at = e.path().lexically_relative(top).string();
+    if (e.is_symlink()) {
+      out[at] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[at] = label(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+  }
+  return out;
+}
+
+TEST_F(FileFailures, ASaveThroughALinkWritesTheFileTheLinkNames) {
+  const GameState g = scenario();
+  const std::vector<uint8_t> savedBytes = encodeScenario(g);
+  const std::string saved(savedBytes.begin(), savedBytes.end());
+  // Files a link might be taken to name when it is followed wrongly.
+  const std::string old = std::string(saved.size() + 3, 'o');
+  const std::string top = fs::current_path().string();
+  auto label = [&](const std::string& bytes) -> std::string {
+    if (bytes == old) return "old";
+    if (bytes == saved) return "the scenario";
+    if (bytes == saved + old.substr(saved.size())) return "the scenario and the old tail";
+    return std::to_string(bytes.size()) + " other bytes";
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;  // makes the link SCEN.DAT in run/
+    const char* written;         // the file that gets the scenario
+  } cases[] = {
+      {"a relative link to a file beside it",
+       [] { fs::create_symlink("REAL.DAT", "run/SCEN.DAT"); }, "run/REAL.DAT"},
+      {"a relative link into a subfolder",
+       [] { fs::create_symlink("saves/REAL.DAT", "run/SCEN.DAT"); }, "run/saves/REAL.DAT"},
+      {"a relative link to a relative link",
+       [] {
+         fs::create_symlink("saves/HOP.DAT", "run/SCEN.DAT");
+         fs::create_symlink("REAL.DAT", "run/saves/HOP.DAT");
+       },
+       "run/saves/REAL.DAT"},
+      {"an absolute link", [&] { fs::create_symlink(top + "/store/REAL.DAT", "run/SCEN.DAT"); },
+       "store/REAL.DAT"},
+      {"a relative link to an absolute link",
+       [&] {
+         fs::create_symlink("saves/HOP.DAT", "run/SCEN.DAT");
+         fs::create_symlink(top + "/store/REAL.DAT", "run/saves/HOP.DAT");
+       },
+       "store/REAL.DAT"},
+      {"a dangling link",
+       [] {
+         fs::create_symlink("saves/HOP.DAT", "run/SCEN.DAT");
+         fs::create_symlink("NEW.DAT", "run/saves/HOP.DAT");
+       },
+       "run/saves/NEW.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* folder : {"run", "run/saves", "store"}) fs::create_directories(folder);
+    for (const char* file : {"run/REAL.DAT", "run/saves/REAL.DAT", "store/REAL.DAT"})
+      writeText(file, old);
+    c.make();
+    std::map<std::string, std::string> expected = tree(".", label);
+    expected[c.written] =
+        expected.count(c.written) ? "the scenario and the old tail" : "the scenario";
+    fs::current_path("run");
+    EXPECT_EQ(save(g, "SCEN"), 0);
+    fs::current_path("..");
+    EXPECT_EQ(tree(".", label), expected);
+    for (const char* folder : {"run", "store"}) fs::remove_all(folder);
   }
 }
 

@@ -206,10 +206,11 @@ void Console::writeTextLine(int number, const std::string& line) {
   f.file.write("\r\n", 2);
 }
 
-void Console::replaceFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+void Console::replaceFile(const std::string& name,
+                          const std::function<void(CheckedFile&)>& produce) {
   if (name.empty()) throw RuntimeError(64, "Bad file name");
   AsideFile aside(name);
-  aside.file().write(bytes);
+  produce(aside.file());
   aside.close();
   // F10 pressed while the file was written ends the program here, with
   // nothing replaced.

@@ -78,6 +78,17 @@ bool CheckedFile::createNew(const std::string& path, CheckedFile& out, mode_t mo
   return true;
 }
 
+bool CheckedFile::createUnnamed(const std::string& folder, CheckedFile& out, mode_t mode) {
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    // No unnamed files on this file system (or this kernel).
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    throw fileError(errno);
+  }
+  out = CheckedFile(fd);
+  return true;
+}
+
 void CheckedFile::fail(int errorCode) {
   error_ = errorCode;
   buffer_.clear();

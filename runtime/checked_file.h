@@ -37,6 +37,10 @@ class CheckedFile {
   // is never opened or followed); false when the name is taken, the file
   // error for any other failure.
   static bool createNew(const std::string& path, CheckedFile& out, mode_t mode = 0666);
+  // Creates a file without a name in the folder (O_TMPFILE), which can be
+  // linked in later; false when the folder's file system cannot make one,
+  // the file error for any other failure.
+  static bool createUnnamed(const std::string& folder, CheckedFile& out, mode_t mode = 0666);
 
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }

@@ -211,7 +211,7 @@ void Console::replaceFile(const std::string& name,
   if (name.empty()) throw RuntimeError(64, "Bad file name");
   AsideFile aside(name);
   produce(aside.file());
-  aside.close();
+  aside.finish();
   // F10 pressed while the file was written ends the program here, with
   // nothing replaced.
   pump();

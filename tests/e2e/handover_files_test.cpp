@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "runtime/testing/close_failing_disk.h"
 #include "runtime/testing/small_disk.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/tmux_session.h"
@@ -94,15 +96,15 @@ std::map<std::string, std::string> folderContents(const std::string& folder) {
   return out;
 }
 
-// Whether the process has a file open in the folder (a file without a name
-// shows there too, as the folder's "#inode (deleted)").
-bool writingIn(pid_t pid, const std::string& folder) {
+// The file the process has open in the folder, as /proc shows it (a file
+// without a name as "#inode (deleted)"); empty when there is none.
+std::string openIn(pid_t pid, const std::string& folder) {
   std::error_code ec;
   for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
     const std::string target = fs::read_symlink(fd.path(), ec).string();
-    if (!ec && target.rfind(folder + "/", 0) == 0) return true;
+    if (!ec && target.rfind(folder + "/", 0) == 0) return target.substr(folder.size() + 1);
   }
-  return false;
+  return "";
 }
 
 // Waits, a millisecond between looks, until the condition holds.
@@ -124,29 +126,55 @@ bool stopped(pid_t pid) {
 }
 
 TEST(HandOverE2E, AnEndingSignalDuringALargeChainWriteLeavesTheFolderAsItWas) {
-  TmuxSession files;  // only its folder, for ten runs one after another
+  TmuxSession files;  // only its folder, for all the runs
   files.addProgram("vx_console_host");
-  files.writeFile("VXCHAIN.TMP", "the chain file of an earlier hand-over");
-  const std::string folder = fs::canonical(files.folder()).string();
-  const std::map<std::string, std::string> before = folderContents(folder);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(strsignal(sig));
-    for (int run = 1; run <= 10; ++run) {
-      SCOPED_TRACE("run " + std::to_string(run));
-      PtySession p;
-      p.start("./vx_console_host", {"chain"}, folder);
-      ASSERT_TRUE(p.waitForText("CHAIN READY", 30)) << p.screenText();
-      p.send("x");
-      // Caught in the middle of its write (held there while the signal is
-      // sent), then let go.
-      ASSERT_TRUE(pollUntil([&] { return writingIn(p.pid(), folder); }, 30));
-      kill(p.pid(), SIGSTOP);
-      ASSERT_TRUE(pollUntil([&] { return stopped(p.pid()); }, 10));
-      ASSERT_TRUE(writingIn(p.pid(), folder)) << "the write ended before the signal came";
-      kill(p.pid(), sig);
-      kill(p.pid(), SIGCONT);
-      EXPECT_EQ(p.waitForExit(30), 128 + sig);
-      EXPECT_EQ(folderContents(folder), before);
+  const std::string top = fs::canonical(files.folder()).string();
+  fs::create_directory(top + "/fuse");
+  struct Place {
+    const char* name;
+    std::string folder;
+    bool unnamed;  // whether the file is written without a name
+  } places[] = {
+      {"on the machine's disk", top, true},
+      {"on a file system that makes no unnamed files", top + "/fuse", false},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    std::optional<testing::CloseFailingDisk> fuse;
+    if (!place.unnamed) {
+      fuse.emplace(place.folder);
+      if (!fuse->mounted()) {
+        ADD_FAILURE() << "no file system without unnamed files here: " << fuse->why();
+        continue;
+      }
+    }
+    std::ofstream(place.folder + "/VXCHAIN.TMP") << "the chain file of an earlier hand-over";
+    const std::map<std::string, std::string> before = folderContents(place.folder);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(strsignal(sig));
+      for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        PtySession p;
+        p.start(top + "/vx_console_host", {"chain"}, place.folder);
+        ASSERT_TRUE(p.waitForText("CHAIN READY", 30)) << p.screenText();
+        p.send("x");
+        // Caught in the middle of its write (held there while the signal is
+        // sent), then let go.
+        ASSERT_TRUE(pollUntil([&] { return !openIn(p.pid(), place.folder).empty(); }, 30));
+        kill(p.pid(), SIGSTOP);
+        ASSERT_TRUE(pollUntil([&] { return stopped(p.pid()); }, 10));
+        const std::string open = openIn(p.pid(), place.folder);
+        ASSERT_FALSE(open.empty()) << "the write ended before the signal came";
+        if (place.unnamed) {
+          EXPECT_NE(open.find("(deleted)"), std::string::npos) << open;
+        } else {
+          EXPECT_EQ(open, "VXCHAIN.TMP.new");
+        }
+        kill(p.pid(), sig);
+        kill(p.pid(), SIGCONT);
+        EXPECT_EQ(p.waitForExit(30), 128 + sig);
+        EXPECT_EQ(folderContents(place.folder), before);
+      }
     }
   }
 }

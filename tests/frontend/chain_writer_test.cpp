@@ -16,6 +16,7 @@
 
 #include "frontend/chain.h"
 #include "runtime/bytes.h"
+#include "runtime/testing/close_failing_disk.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
@@ -160,6 +161,30 @@ TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
       EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
       EXPECT_EQ(names(), before);
     }
+  }
+}
+
+TEST_F(HandOver, ACloseThatFailsLeavesTheOldChainFileAndStartsNothing) {
+  testing::CloseFailingDisk disk(fs::current_path());
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  struct Case {
+    const char* name;
+    GameState state;
+  } cases[] = {
+      {"68-byte file of the front end", GameState{}},
+      {"large file of the creator", test::largestState()},
+  };
+  write("VXCHAIN.TMP", kOldChain);
+  ASSERT_EQ(read("VXCHAIN.TMP"), kOldChain);
+  disk.failCloses();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::set<std::string> before = names();
+    Result r = handOver(c.state);
+    EXPECT_EQ(r.error, 61);
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
+    EXPECT_EQ(names(), before);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "runtime/testing/close_failing_disk.h"
 #include "runtime/testing/other_user.h"
 #include "runtime/testing/small_disk.h"
 #include "scenario/messages.h"
@@ -379,6 +380,22 @@ TEST_F(FileFailures, ASaveThroughALinkWritesTheFileTheLinkNames) {
     fs::current_path("..");
     EXPECT_EQ(tree(".", label), expected);
     for (const char* folder : {"run", "store"}) fs::remove_all(folder);
+  }
+}
+
+TEST_F(FileFailures, ASaveThatFailsAtTheCloseIsReportedAndLeavesTheFileAsItWas) {
+  testing::CloseFailingDisk disk(dir_);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const std::string old = "an older, shorter scenario file";
+  writeText("OLD.DAT", old);
+  ASSERT_EQ(readText("OLD.DAT"), old);
+  disk.failCloses();
+  for (const char* name : {"OLD", "NEW"}) {
+    SCOPED_TRACE(name);
+    const std::set<std::string> before = names();
+    EXPECT_EQ(save(scenario(), name), 61);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(readText("OLD.DAT"), old);
   }
 }
 

@@ -42,7 +42,7 @@ volatile sig_atomic_t gFreshNameSet = 0;
 void armSignalRemoval(const std::string& path) {
   gFreshNameSet = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof gFreshName) return;
+  if (path.size() >= sizeof gFreshName) return;  // too long to note: left to the destructor
   std::memcpy(gFreshName, path.c_str(), path.size() + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   gFreshNameSet = 1;

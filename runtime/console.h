@@ -115,11 +115,12 @@ class Console {
   bool endOfFile(int number);
   void writeTextLine(int number, const std::string& line);  // ends in 13 10
   // Gives a file new contents, which `produce` writes into the file as
-  // they are made. They are written to a fresh file beside it, which is then
-  // renamed over the name, so that the name holds the old file or the whole
-  // new one, never a part: after a failure (or F10 pressed meanwhile) the
-  // fresh file is gone and the old one as it was. A link under the name is
-  // replaced, not followed; a folder there is error 75.
+  // they are made. They are written to a fresh file in its folder that has
+  // no name until it is whole (see AsideFile), which is then renamed over
+  // the name, so that the name holds the old file or the whole new one,
+  // never a part: after a failure (or F10 pressed meanwhile) the fresh file
+  // is gone and the old one as it was. A link under the name is replaced,
+  // not followed; a folder there is error 75.
   void replaceFile(const std::string& name, const std::function<void(CheckedFile&)>& produce);
   // Writes the bytes over the start of a file, as a file opened in binary
   // mode is written from its first byte: a missing file is created, and a

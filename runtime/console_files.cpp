@@ -220,6 +220,8 @@ void Console::replaceFile(const std::string& name,
 
 void Console::writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   if (name.empty()) throw RuntimeError(64, "Bad file name");
+  // F10 pressed before the save ends the program with nothing touched.
+  pump();
   // The file the name stands for is written itself, so that its owner,
   // group, permissions and other names stay as they are.
   const std::string target = followLinks(name);
@@ -236,17 +238,15 @@ void Console::writeOverFile(const std::string& name, const std::vector<uint8_t>&
   struct stat st {};
   if (::fstat(f.fd(), &st) != 0) throw fileError(errno);
   try {
-    // The disk is found full before a byte of the old file changes, and
-    // F10 pressed meanwhile ends the program with the file as it was.
+    // The disk is found full before a byte of the old file changes.
     f.reserve(bytes.size());
-    pump();
     f.write(bytes);
     f.close();
   } catch (...) {
     if (made) {
       ::unlink(target.c_str());
     } else if (f.isOpen()) {
-      // The room reserved past the old end is given back.
+      // What the reservation added past the old end is given back.
       struct stat now {};
       if (::fstat(f.fd(), &now) == 0 && now.st_size > st.st_size &&
           ::ftruncate(f.fd(), st.st_size) != 0) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -26,95 +29,120 @@ constexpr size_t kBlockCount = std::tuple_size_v<decltype(kBlocks)>;
 
 // ---- writing ----
 
-void putInt(rt::ByteWriter& w, const std::string& t) {
-  w.i32(static_cast<int32_t>(t.size()));
-  w.raw(t);
-}
-void putInt(rt::ByteWriter& w, const FLEETS& f) {
-  encode(w, f);
-}
-void putInt(rt::ByteWriter& w, const SHIPS& s) {
-  encode(w, s);
-}
+// The encoding is handed on a buffer at a time: never more than this (and
+// one record) is held besides the state.
+constexpr size_t kChunkBytes = 1 << 20;
 
-// The bytes an element takes in the file.
-template <class T>
-constexpr size_t kElementBytes = 2;
-template <>
-constexpr size_t kElementBytes<FLEETS> = FLEETS::kBytes;
-template <>
-constexpr size_t kElementBytes<SHIPS> = SHIPS::kBytes;
+// Gathers the encoding in a bounded buffer and hands each full buffer to the
+// sink; integers go in little-endian, an integer block in bulk.
+class ChainEncoder {
+ public:
+  explicit ChainEncoder(const ChainSink& sink) : sink_(sink), buf_(new uint8_t[kChunkBytes]) {}
 
-template <class T>
-size_t elementsBytes(const Array2<T>& a) {
-  size_t count = (static_cast<size_t>(a.ubound1()) + 1) * (static_cast<size_t>(a.ubound2()) + 1);
-  if constexpr (std::is_same_v<T, std::string>) {
-    size_t n = 0;
-    for (int32_t i = 0; i <= a.ubound1(); ++i)
-      for (int32_t j = 0; j <= a.ubound2(); ++j) n += 4 + a(i, j).size();
-    return n;
-  } else {
-    return count * kElementBytes<T>;
+  void i16(int16_t v) {
+    auto u = static_cast<uint16_t>(v);
+    const uint8_t b[2] = {static_cast<uint8_t>(u & 0xFF), static_cast<uint8_t>(u >> 8)};
+    raw(b, 2);
   }
-}
-template <class T>
-size_t elementsBytes(const Array1<T>& a) {
-  size_t count = static_cast<size_t>(a.ubound()) + 1;
-  if constexpr (std::is_same_v<T, std::string>) {
-    size_t n = 0;
-    for (int32_t i = 0; i <= a.ubound(); ++i) n += 4 + a(i).size();
-    return n;
-  } else {
-    return count * kElementBytes<T>;
+  void i32(int32_t v) {
+    auto u = static_cast<uint32_t>(v);
+    uint8_t b[4];
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
+    raw(b, 4);
   }
-}
-// A block: its flag, its bounds when present, and its elements.
-template <class T>
-size_t blockBytes(const Array2<T>& a) {
-  return a.dimensioned() ? 2 + 4 + 4 + elementsBytes(a) : 2;
-}
-template <class T>
-size_t blockBytes(const Array1<T>& a) {
-  return a.dimensioned() ? 2 + 4 + elementsBytes(a) : 2;
-}
-
-template <class T>
-void putArray(rt::ByteWriter& w, const Array2<T>& a) {
-  if (!a.dimensioned()) {
-    w.i16(0);
-    return;
+  void raw(const void* data, size_t size) {
+    auto p = static_cast<const uint8_t*>(data);
+    if (size >= kChunkBytes) {
+      // A text this long goes on as it is.
+      flush();
+      sink_(p, size);
+      return;
+    }
+    while (size > 0) {
+      if (used_ == kChunkBytes) flush();
+      const size_t n = std::min(size, kChunkBytes - used_);
+      std::memcpy(buf_.get() + used_, p, n);
+      used_ += n;
+      p += n;
+      size -= n;
+    }
   }
-  w.i16(-1);
-  w.i32(a.ubound1());
-  w.i32(a.ubound2());
-  if constexpr (std::is_same_v<T, int16_t>) {
-    // The largest blocks: each integer goes straight into place, low byte
-    // first.
-    std::vector<uint8_t>& out = w.bytes();
-    size_t at = out.size();
-    out.resize(at + elementsBytes(a));
-    uint8_t* p = out.data() + at;
-    for (int32_t i = 0; i <= a.ubound1(); ++i)
-      for (int32_t j = 0; j <= a.ubound2(); ++j, p += 2) {
-        auto u = static_cast<uint16_t>(a(i, j));
-        p[0] = static_cast<uint8_t>(u & 0xFF);
-        p[1] = static_cast<uint8_t>(u >> 8);
+  void int16s(const int16_t* values, size_t count) {
+    while (count > 0) {
+      if (kChunkBytes - used_ < 2) flush();
+      const size_t n = std::min(count, (kChunkBytes - used_) / 2);
+      uint8_t* out = buf_.get() + used_;
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, values, n * 2);
+      } else {
+        for (size_t k = 0; k < n; ++k) {
+          auto u = static_cast<uint16_t>(values[k]);
+          out[2 * k] = static_cast<uint8_t>(u & 0xFF);
+          out[2 * k + 1] = static_cast<uint8_t>(u >> 8);
+        }
       }
+      used_ += n * 2;
+      values += n;
+      count -= n;
+    }
+  }
+  template <class Record>
+  void record(const Record& r) {
+    rt::ByteWriter w;
+    encode(w, r);
+    raw(w.bytes().data(), w.bytes().size());
+  }
+  void flush() {
+    if (used_ > 0) sink_(buf_.get(), used_);
+    used_ = 0;
+  }
+
+ private:
+  const ChainSink& sink_;
+  std::unique_ptr<uint8_t[]> buf_;
+  size_t used_ = 0;
+};
+
+void putElement(ChainEncoder& e, const std::string& t) {
+  e.i32(static_cast<int32_t>(t.size()));
+  e.raw(t.data(), t.size());
+}
+void putElement(ChainEncoder& e, const FLEETS& f) {
+  e.record(f);
+}
+void putElement(ChainEncoder& e, const SHIPS& s) {
+  e.record(s);
+}
+
+template <class T>
+void putArray(ChainEncoder& e, const Array2<T>& a) {
+  if (!a.dimensioned()) {
+    e.i16(0);
+    return;
+  }
+  e.i16(-1);
+  e.i32(a.ubound1());
+  e.i32(a.ubound2());
+  if constexpr (std::is_same_v<T, int16_t>) {
+    // The largest blocks: the elements lie in the file's order, first index
+    // outer, so they go as one run.
+    e.int16s(a.data(),
+             (static_cast<size_t>(a.ubound1()) + 1) * (static_cast<size_t>(a.ubound2()) + 1));
   } else {
     for (int32_t i = 0; i <= a.ubound1(); ++i)
-      for (int32_t j = 0; j <= a.ubound2(); ++j) putInt(w, a(i, j));
+      for (int32_t j = 0; j <= a.ubound2(); ++j) putElement(e, a(i, j));
   }
 }
 
 template <class T>
-void putArray(rt::ByteWriter& w, const Array1<T>& a) {
+void putArray(ChainEncoder& e, const Array1<T>& a) {
   if (!a.dimensioned()) {
-    w.i16(0);
+    e.i16(0);
     return;
   }
-  w.i16(-1);
-  w.i32(a.ubound());
-  for (int32_t i = 0; i <= a.ubound(); ++i) putInt(w, a(i));
+  e.i16(-1);
+  e.i32(a.ubound());
+  for (int32_t i = 0; i <= a.ubound(); ++i) putElement(e, a(i));
 }
 
 // ---- reading ----
@@ -204,18 +232,21 @@ class ChainDecoder {
 
 }  // namespace
 
-std::vector<uint8_t> encodeChain(const GameState& s) {
-  rt::ByteWriter w;
-  // The buffer is made once, at the file's full size.
-  size_t size = kScalarBytes;
-  std::apply([&](auto... array) { ((size += blockBytes(s.*array)), ...); }, kBlocks);
-  w.bytes().reserve(size);
+void encodeChain(const GameState& s, const ChainSink& sink) {
+  ChainEncoder e(sink);
   for (int16_t v : {s.DEBUG, s.PROGMODE, s.QUADSIZE, s.STARDATE, s.TOTFLEETNUM, s.TOTPLAYERNUM,
                     s.TOTSHIPNUM, s.TOTSIDENUM, s.TURN})
-    w.i16(v);
-  encode(w, s.M1);
-  std::apply([&](auto... array) { (putArray(w, s.*array), ...); }, kBlocks);
-  return std::move(w.bytes());
+    e.i16(v);
+  e.record(s.M1);
+  std::apply([&](auto... array) { (putArray(e, s.*array), ...); }, kBlocks);
+  e.flush();
+}
+
+std::vector<uint8_t> encodeChain(const GameState& s) {
+  std::vector<uint8_t> out;
+  encodeChain(s,
+              [&](const uint8_t* data, size_t size) { out.insert(out.end(), data, data + size); });
+  return out;
 }
 
 bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t memoryLimit) {
@@ -259,7 +290,9 @@ void PeChain::read() {
 }
 
 void PeChain::write() {
-  rt_.replaceFile(kChainFile, encodeChain(state_));
+  rt_.replaceFile(kChainFile, [&](rt::CheckedFile& file) {
+    encodeChain(state_, [&](const uint8_t* data, size_t size) { file.write(data, size); });
+  });
   ProgramLauncher(rt_).PELAUNCH(PETARGET, " /CHAIN");
 }
 

@@ -3,7 +3,9 @@
 // program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,13 @@ namespace vx {
 
 inline const char kChainFile[] = "VXCHAIN.TMP";
 
-// The chain file's bytes for a state.
+// Takes the chain file's bytes a part at a time, in order.
+using ChainSink = std::function<void(const uint8_t* data, size_t size)>;
+
+// Hands the chain file's bytes for a state to `sink` as they are made, a
+// bounded buffer at a time (so the whole file is never held at once).
+void encodeChain(const GameState& state, const ChainSink& sink);
+// The chain file's bytes for a state, all at once.
 std::vector<uint8_t> encodeChain(const GameState& state);
 
 // Reads chain file bytes into `out`: the scalars and M1, and every array the

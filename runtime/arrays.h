@@ -85,6 +85,9 @@ class Array2 {
     if (!inRange(i, j)) subscriptOutOfRange();
     return v_[static_cast<size_t>(i) * (static_cast<size_t>(u2_) + 1) + static_cast<size_t>(j)];
   }
+  // Every element in one run, first index outer (the order files store them
+  // in); null when undimensioned.
+  const T* data() const { return v_.data(); }
   bool operator==(const Array2&) const = default;
 
  private:

@@ -1,11 +1,16 @@
 #include "runtime/aside_file.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace vx::rt {
@@ -29,13 +34,80 @@ std::string uniqueSuffix(int attempt) {
   return text;
 }
 
+// The fresh name the ending-signal handlers remove: prepared before the
+// file takes it, so that a handler only has to unlink it.
+char gFreshName[4096];
+volatile sig_atomic_t gFreshNameSet = 0;
+
+void armSignalRemoval(const std::string& path) {
+  gFreshNameSet = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (path.size() >= sizeof gFreshName) return;  // too long to note: left to the destructor
+  std::memcpy(gFreshName, path.c_str(), path.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  gFreshNameSet = 1;
+}
+
+void disarmSignalRemoval() {
+  gFreshNameSet = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// Holds every signal back for a moment, so that a name is taken or given up
+// together with the note of it for the handlers.
+class HoldSignals {
+ public:
+  HoldSignals() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~HoldSignals() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  HoldSignals(const HoldSignals&) = delete;
+  HoldSignals& operator=(const HoldSignals&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+std::string freshName(const std::string& target, int attempt) {
+  return target + ".new" + (attempt == 0 ? "" : uniqueSuffix(attempt));
+}
+
+// The folder that holds a path.
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Gives an unnamed file the name, as a further link to it; false when the
+// name is taken.
+bool linkUnnamed(int fd, const std::string& name) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  // Without /proc the descriptor itself is linked, where that is allowed.
+  if (errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0 &&
+      ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  throw fileError(errno);
+}
+
 }  // namespace
 
 AsideFile::AsideFile(const std::string& target, mode_t mode) : target_(target) {
+  if (CheckedFile::createUnnamed(folderOf(target), file_, mode)) {
+    unnamed_ = true;
+    return;
+  }
   for (int attempt = 0; attempt < kAsideNames; ++attempt) {
-    std::string candidate = target + ".new" + (attempt == 0 ? "" : uniqueSuffix(attempt));
+    const std::string candidate = freshName(target, attempt);
+    HoldSignals hold;
     if (CheckedFile::createNew(candidate, file_, mode)) {
       path_ = candidate;
+      armSignalRemoval(path_);
       return;
     }
   }
@@ -44,12 +116,39 @@ AsideFile::AsideFile(const std::string& target, mode_t mode) : target_(target) {
 
 AsideFile::~AsideFile() {
   file_.closeQuietly();
-  if (!renamed_) ::unlink(path_.c_str());
+  if (!renamed_ && !path_.empty()) {
+    HoldSignals hold;
+    ::unlink(path_.c_str());
+    disarmSignalRemoval();
+  }
+}
+
+void AsideFile::finish() {
+  if (unnamed_) {
+    file_.flush();
+    for (int attempt = 0; path_.empty(); ++attempt) {
+      if (attempt == kAsideNames) throw fileError(EEXIST);
+      const std::string candidate = freshName(target_, attempt);
+      HoldSignals hold;
+      if (linkUnnamed(file_.fd(), candidate)) {
+        path_ = candidate;
+        armSignalRemoval(path_);
+      }
+    }
+  }
+  file_.close();
 }
 
 void AsideFile::renameOverTarget() {
+  HoldSignals hold;
   if (::rename(path_.c_str(), target_.c_str()) != 0) throw fileError(errno);
+  // The fresh name may be anyone's again.
   renamed_ = true;
+  disarmSignalRemoval();
+}
+
+void removeAsideFileOnSignal() noexcept {
+  if (gFreshNameSet) ::unlink(gFreshName);
 }
 
 std::string followLinks(const std::string& name) {

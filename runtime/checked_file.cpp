@@ -1,8 +1,10 @@
 #include "runtime/checked_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -76,6 +78,17 @@ bool CheckedFile::createNew(const std::string& path, CheckedFile& out, mode_t mo
   return true;
 }
 
+bool CheckedFile::createUnnamed(const std::string& folder, CheckedFile& out, mode_t mode) {
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    // No unnamed files on this file system (or this kernel).
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    throw fileError(errno);
+  }
+  out = CheckedFile(fd);
+  return true;
+}
+
 void CheckedFile::fail(int errorCode) {
   error_ = errorCode;
   buffer_.clear();
@@ -95,6 +108,38 @@ void CheckedFile::write(const void* data, size_t size) {
   }
   if (buffer_.capacity() < kBufferBytes) buffer_.reserve(kBufferBytes);
   buffer_.insert(buffer_.end(), bytes, bytes + size);
+}
+
+void CheckedFile::reserve(uint64_t length) {
+  if (error_ != 0) throw fileError(error_);
+  if (fd_ < 0) throw fileError(EBADF);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) fail(errno);
+  const auto oldLength = static_cast<uint64_t>(st.st_size);
+  if (length == 0) return;
+  int r;
+  do {
+    r = ::fallocate(fd_, 0, 0, static_cast<off_t>(length));
+  } while (r != 0 && errno == EINTR);
+  if (r == 0) return;
+  int err = errno;
+  if ((err == EOPNOTSUPP || err == ENOSYS) && length > oldLength) {
+    // No reservation here: the bytes past the old end are written instead.
+    static const uint8_t zeros[4096] = {};
+    err = 0;
+    for (uint64_t at = oldLength; at < length && err == 0;) {
+      size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof zeros, length - at));
+      if (!writeAll(fd_, zeros, n, static_cast<int64_t>(at))) err = errno;
+      at += n;
+    }
+  } else if (err == EOPNOTSUPP || err == ENOSYS) {
+    err = 0;  // nothing to grow, and nothing this file system could reserve
+  }
+  if (err == 0) return;
+  if (::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) != oldLength &&
+      ::ftruncate(fd_, static_cast<off_t>(oldLength)) != 0)
+    err = errno;
+  fail(err);
 }
 
 void CheckedFile::writeAt(uint64_t offset, const void* data, size_t size) {

@@ -37,9 +37,20 @@ class CheckedFile {
   // is never opened or followed); false when the name is taken, the file
   // error for any other failure.
   static bool createNew(const std::string& path, CheckedFile& out, mode_t mode = 0666);
+  // Creates a file without a name in the folder (O_TMPFILE), which can be
+  // linked in later; false when the folder's file system cannot make one,
+  // the file error for any other failure.
+  static bool createUnnamed(const std::string& folder, CheckedFile& out, mode_t mode = 0666);
 
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+
+  // Makes room on the disk for the file's first `length` bytes before any
+  // of them is written, so that a full disk, a quota or a file size limit
+  // is found while the file is still as it was: the file error is raised
+  // and whatever the attempt added is taken away again. Where the file
+  // system cannot reserve space, the growth is written as zero bytes.
+  void reserve(uint64_t length);
 
   // Writes at the descriptor's position, through the buffer; a large block
   // goes to the system at once.

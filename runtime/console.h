@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,19 +114,22 @@ class Console {
   std::string readTextLine(int number);
   bool endOfFile(int number);
   void writeTextLine(int number, const std::string& line);  // ends in 13 10
-  // Gives a file the bytes as its whole new contents. They are written to a
-  // fresh file beside it, which is then renamed over the name, so that the
-  // name holds the old file or the whole new one, never a part: after a
-  // failure (or F10 pressed meanwhile) the fresh file is gone and the old
-  // one as it was. A link under the name is replaced, not followed; a
-  // folder there is error 75.
-  void replaceFile(const std::string& name, const std::vector<uint8_t>& bytes);
+  // Gives a file new contents, which `produce` writes into the file as
+  // they are made. They are written to a fresh file in its folder that has
+  // no name until it is whole (see AsideFile), which is then renamed over
+  // the name, so that the name holds the old file or the whole new one,
+  // never a part: after a failure (or F10 pressed meanwhile) the fresh file
+  // is gone and the old one as it was. A link under the name is replaced,
+  // not followed; a folder there is error 75.
+  void replaceFile(const std::string& name, const std::function<void(CheckedFile&)>& produce);
   // Writes the bytes over the start of a file, as a file opened in binary
   // mode is written from its first byte: a missing file is created, and a
-  // longer one keeps the rest of its bytes after them. A link is followed
-  // (the file it names is written, the link stays a link); a folder, a FIFO
-  // or a device is error 75. The result is made beside the file and renamed
-  // over it, so a failure leaves the old file as it was, as replaceFile does.
+  // longer one keeps the rest of its bytes after them. The file itself is
+  // written, so its owner, group, permissions and hard links stay; a link
+  // is followed (the file it names is written, the link stays a link); a
+  // folder, a FIFO or a device is error 75. The room the bytes need is
+  // reserved first, so a full disk (61) leaves the old file as it was; an
+  // I/O error while the bytes are written may leave it part new.
   void writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes);
   // Deletes a file; false when there was none.
   bool deleteFile(const std::string& name);

@@ -1,6 +1,6 @@
 // The console's files: numbered open files in binary, text input, append and
-// output modes, whole files written aside and renamed into place, and the
-// directory operations.
+// output modes, whole files written aside and renamed into place or written
+// over in place, and the directory operations.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,11 +206,12 @@ void Console::writeTextLine(int number, const std::string& line) {
   f.file.write("\r\n", 2);
 }
 
-void Console::replaceFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+void Console::replaceFile(const std::string& name,
+                          const std::function<void(CheckedFile&)>& produce) {
   if (name.empty()) throw RuntimeError(64, "Bad file name");
   AsideFile aside(name);
-  aside.file().write(bytes);
-  aside.close();
+  produce(aside.file());
+  aside.finish();
   // F10 pressed while the file was written ends the program here, with
   // nothing replaced.
   pump();
@@ -219,34 +220,42 @@ void Console::replaceFile(const std::string& name, const std::vector<uint8_t>& b
 
 void Console::writeOverFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   if (name.empty()) throw RuntimeError(64, "Bad file name");
-  const std::string target = followLinks(name);
-  struct stat st {};
-  CheckedFile old;
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) throw RuntimeError(75, "Path/File access error");
-    // Opened for writing too: a file that may not be written is refused
-    // rather than replaced.
-    old = openPlainFile(target, O_RDWR);
-  }
-  // The new file starts private and takes the old one's permissions.
-  AsideFile aside(target, old.isOpen() ? 0600 : 0666);
-  aside.file().write(bytes);
-  if (old.isOpen()) {
-    // The old file's bytes beyond the new ones stay.
-    std::vector<uint8_t> chunk(kReadAheadBytes);
-    for (uint64_t at = bytes.size();;) {
-      ssize_t n = ::pread(old.fd(), chunk.data(), chunk.size(), static_cast<off_t>(at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw fileError(errno);
-      if (n == 0) break;
-      aside.file().write(chunk.data(), static_cast<size_t>(n));
-      at += static_cast<uint64_t>(n);
-    }
-    if (::fchmod(aside.file().fd(), st.st_mode & 07777) != 0) throw fileError(errno);
-  }
-  aside.close();
+  // F10 pressed before the save ends the program with nothing touched.
   pump();
-  aside.renameOverTarget();
+  // The file the name stands for is written itself, so that its owner,
+  // group, permissions and other names stay as they are.
+  const std::string target = followLinks(name);
+  CheckedFile f;
+  bool made = false;
+  try {
+    f = openPlainFile(target, O_WRONLY | O_NOFOLLOW);
+  } catch (const RuntimeError&) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) throw;
+    f = openPlainFile(target, O_WRONLY | O_CREAT | O_EXCL);
+    made = true;
+  }
+  struct stat st {};
+  if (::fstat(f.fd(), &st) != 0) throw fileError(errno);
+  try {
+    // The disk is found full before a byte of the old file changes.
+    f.reserve(bytes.size());
+    f.write(bytes);
+    f.close();
+  } catch (...) {
+    if (made) {
+      ::unlink(target.c_str());
+    } else if (f.isOpen()) {
+      // What the reservation added past the old end is given back.
+      struct stat now {};
+      if (::fstat(f.fd(), &now) == 0 && now.st_size > st.st_size &&
+          ::ftruncate(f.fd(), st.st_size) != 0) {
+        // The error already raised is the one to report.
+      }
+    }
+    f.closeQuietly();
+    throw;
+  }
 }
 
 bool Console::deleteFile(const std::string& name) {

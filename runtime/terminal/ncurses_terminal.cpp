@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/aside_file.h"
 #include "runtime/cp437.h"
 #include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
@@ -74,6 +75,8 @@ void writeAll(const char* s, size_t n) {
 // signal's own default course, so the status tells the signal.
 extern "C" void leaveOnSignal(int sig) {
   const int savedErrno = errno;
+  // A file being written aside under a name of its own is not left behind.
+  removeAsideFileOnSignal();
   if (gInCursesMode) {
     gInCursesMode = 0;
     writeAll(gLeave, gLeaveLength);

@@ -17,8 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Moves the process into a mount namespace of its own, once, in which no
-// mount is shared with the rest of the machine.
+bool isCurrentFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::equivalent(folder, fs::current_path(ec), ec);
+}
+
+}  // namespace
+
 bool ownMountNamespace() {
   static const bool done = [] {
     if (::geteuid() != 0) return false;
@@ -27,13 +32,6 @@ bool ownMountNamespace() {
   }();
   return done;
 }
-
-bool isCurrentFolder(const fs::path& folder) {
-  std::error_code ec;
-  return fs::equivalent(folder, fs::current_path(ec), ec);
-}
-
-}  // namespace
 
 SmallDisk::SmallDisk(const fs::path& folder, Kind wanted, size_t size) : folder_(folder) {
   std::string options = "size=" + std::to_string(size) + ",mode=0755";

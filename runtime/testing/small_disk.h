@@ -15,6 +15,11 @@
 
 namespace vx::testing {
 
+// Moves the test process into a mount namespace of its own, once, in which
+// no mount is shared with the rest of the machine; false where it cannot
+// (only root can).
+bool ownMountNamespace();
+
 class SmallDisk {
  public:
   enum class Kind { FileSystem, FileSizeLimit };

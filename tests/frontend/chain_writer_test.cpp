@@ -15,6 +15,8 @@
 #include <string>
 
 #include "frontend/chain.h"
+#include "runtime/bytes.h"
+#include "runtime/testing/close_failing_disk.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
@@ -87,6 +89,55 @@ class HandOver : public ::testing::Test {
   ScratchDir dir_;
 };
 
+TEST_F(HandOver, AFileOfManyMegabytesIsWrittenInTheLayoutsOrder) {
+  // Blocks far larger than any buffer, texts of odd lengths (one longer
+  // than a megabyte) and records that end up at odd offsets.
+  GameState s;
+  s.DIRECTION.dim(1, 400000);
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 0; j <= 400000; ++j) s.DIRECTION(i, j) = static_cast<int16_t>(j * 7 - i);
+  s.LOCATION.dim(0, 2);
+  s.LOCATION(0, 0) = std::string(700001, 'a');
+  s.LOCATION(0, 1) = std::string(1048577, 'b');
+  s.LOCATION(0, 2) = "ccccc";
+  s.FLEET.dim(20000);
+  for (int i = 0; i <= 20000; ++i) s.FLEET(i).SHIPCOUNT = static_cast<int16_t>(i);
+
+  // The layout, field by field.
+  rt::ByteWriter w;
+  for (int k = 0; k < 22; ++k) w.i16(0);  // the nine scalars and M1
+  for (int k = 0; k < 3; ++k) w.i16(0);   // C, CONTROL and DAMGE absent
+  w.i16(-1);
+  w.i32(1);
+  w.i32(400000);
+  for (int i = 0; i <= 1; ++i)
+    for (int j = 0; j <= 400000; ++j) w.i16(static_cast<int16_t>(j * 7 - i));
+  for (int k = 0; k < 3; ++k) w.i16(0);  // DISTANCE, Q and STATUS absent
+  w.i16(-1);
+  w.i32(0);
+  w.i32(2);
+  for (const std::string& t : {s.LOCATION(0, 0), s.LOCATION(0, 1), s.LOCATION(0, 2)}) {
+    w.i32(static_cast<int32_t>(t.size()));
+    w.raw(t);
+  }
+  for (int k = 0; k < 2; ++k) w.i16(0);  // MESSAGE and PLAYERNAME absent
+  w.i16(-1);
+  w.i32(20000);
+  for (int i = 0; i <= 20000; ++i) {
+    w.raw(std::string(60, '\0'));    // the name, left empty
+    w.i16(static_cast<int16_t>(i));  // SHIPCOUNT
+    w.i16(0);                        // PLAYER
+  }
+  w.i16(0);  // SHIP absent
+
+  Result r = handOver(s);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_TRUE(r.started);
+  const std::string file = read("VXCHAIN.TMP");
+  ASSERT_EQ(file.size(), w.bytes().size());
+  EXPECT_TRUE(file == std::string(w.bytes().begin(), w.bytes().end()));
+}
+
 TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
   struct Case {
     const char* name;
@@ -110,6 +161,30 @@ TEST_F(HandOver, AFullDiskLeavesTheOldChainFileAndStartsNothing) {
       EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
       EXPECT_EQ(names(), before);
     }
+  }
+}
+
+TEST_F(HandOver, ACloseThatFailsLeavesTheOldChainFileAndStartsNothing) {
+  testing::CloseFailingDisk disk(fs::current_path());
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  struct Case {
+    const char* name;
+    GameState state;
+  } cases[] = {
+      {"68-byte file of the front end", GameState{}},
+      {"large file of the creator", test::largestState()},
+  };
+  write("VXCHAIN.TMP", kOldChain);
+  ASSERT_EQ(read("VXCHAIN.TMP"), kOldChain);
+  disk.failCloses();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::set<std::string> before = names();
+    Result r = handOver(c.state);
+    EXPECT_EQ(r.error, 61);
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(read("VXCHAIN.TMP"), kOldChain);
+    EXPECT_EQ(names(), before);
   }
 }
 

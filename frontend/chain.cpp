@@ -121,14 +121,16 @@ void putArray(rt::ByteWriter& w, const Array1<T>& a) {
 
 // The bytes the memory count leaves out: the scalars and M1, and each
 // block's flag and two bounds. Every element takes at least as much memory
-// as it takes bytes in the file (a text 4 bytes and its length in the file,
-// a text object and its length in memory), so a decode that stays within
-// the memory limit never reads further into the file than the limit plus
-// these bytes: the rest of a longer file is never needed.
+// as it takes bytes in the file (a text 4 bytes and its length in the file;
+// in memory its object, and beyond 15 bytes a block longer than the text),
+// so a decode that stays within the memory limit never reads further into
+// the file than the limit plus these bytes: the rest of a longer file is
+// never needed.
 constexpr int64_t kUncountedBytes = kScalarBytes + kBlockCount * (2 + 4 + 4);
 constexpr int64_t kLongestUsefulChain = static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
 static_assert(elementMemory<int16_t>() >= 2);
-static_assert(elementMemory<std::string>() >= 4);
+static_assert(elementMemory<std::string>() >= 4 + kTextInPlace);
+static_assert(textMemory(kTextInPlace + 1) >= 4 + kTextInPlace + 1);
 static_assert(elementMemory<FLEETS>() >= FLEETS::kBytes);
 static_assert(elementMemory<SHIPS>() >= SHIPS::kBytes);
 
@@ -185,7 +187,7 @@ class ChainDecoder {
   }
   bool element(std::string& t) {
     const int32_t len = r_.i32();
-    if (len < 0 || !budget_.take(static_cast<uint64_t>(len), 1)) return false;
+    if (len < 0 || !budget_.takeText(static_cast<uint64_t>(len))) return false;
     t = r_.text(static_cast<size_t>(len));
     return true;
   }

@@ -307,17 +307,17 @@ TEST(ChainFile, BytesAfterTheLastBlockAreIgnored) {
   EXPECT_EQ(t, s);
 }
 
-// The memory a state takes is counted as 2 bytes an integer element, a text
-// object and its length a text element, and refused beyond the limit before
-// anything is allocated: for the elements the file holds and for those it
-// declares but ends before.
+// The memory a state takes is counted as 2 bytes an integer element, a
+// 32-byte text object and a text's heap block (for 16 bytes, 32) a text
+// element, and refused beyond the limit before anything is allocated: for
+// the elements the file holds and for those it declares but ends before.
 TEST(ChainFile, DeclaredSizesAreCountedAgainstTheMemoryLimit) {
   GameState g;
   g.C.dim(1, 2);
   g.LOCATION.dim(0, 1);
-  g.LOCATION(0, 1) = "abcd";
+  g.LOCATION(0, 1) = "sixteen bytes...";
   const std::vector<uint8_t> held = encodeChain(g);
-  const uint64_t heldMemory = 6 * 2 + 2 * sizeof(std::string) + 4;
+  const uint64_t heldMemory = 6 * 2 + 2 * 32 + 32;
   // Seven absent blocks, then LOCATION with these bounds and nothing after
   // them: texts completed as empty.
   auto declaring = [](uint16_t u1, uint16_t u2) {
@@ -327,7 +327,7 @@ TEST(ChainFile, DeclaredSizesAreCountedAgainstTheMemoryLimit) {
     return b;
   };
   const std::vector<uint8_t> declared = declaring(0, 9);
-  const uint64_t declaredMemory = 10 * sizeof(std::string);
+  const uint64_t declaredMemory = 10 * 32;
   struct Case {
     const char* name;
     const std::vector<uint8_t>& bytes;

@@ -190,15 +190,15 @@ TEST(ScenarioCodec, DamagedFilesAreRefusedWithTheStateUntouched) {
 
 // The arrays a file's counts ask for, and its texts, are counted against
 // the memory limit before they are made: 2 bytes an integer, a record's size
-// a record, a text object and its length a text (MESSAGE included).
+// a record, a 32-byte text object and a text's heap block (for 16 bytes, 32)
+// a text (MESSAGE included).
 TEST(ScenarioCodec, CountsAndLengthsBeyondTheMemoryLimitAreRefused) {
   GameState one;
   one.QUADSIZE = 1;
   one.LOCATION.dim(1, 1);
-  one.LOCATION(1, 1) = "abcd";
+  one.LOCATION(1, 1) = "sixteen bytes...";
   const std::vector<uint8_t> small = encodeScenario(one);
-  const uint64_t memory =
-      (2 * 2 + 1) * sizeof(std::string) + 4 + sizeof(FLEETS) + sizeof(SHIPS) + 3 * 40 * 2 + 2 * 2;
+  const uint64_t memory = (2 * 2 + 1) * 32 + 32 + 64 + 152 + 3 * 40 * 2 + 2 * 2;
   for (uint64_t limit : {memory, memory - 1}) {
     SCOPED_TRACE(limit);
     GameState g;

@@ -29,12 +29,13 @@ inline constexpr uint64_t kTextInPlace = 15;
 // texts (with room for exactly their length and the terminating zero):
 // nothing for a text held in place; otherwise the allocator's block for
 // length + 1 bytes. glibc's malloc gives a block the request plus 8 bytes,
-// rounded up to 16, at least 32; a block of 128 KiB or more may be mapped
-// on its own, 8 bytes more again rounded up to whole 4 KiB pages.
+// rounded up to 16 (its least block, 32 bytes, is never less for a text
+// this long); a block of 128 KiB or more may be mapped on its own, 8 bytes
+// more again rounded up to whole 4 KiB pages.
 constexpr uint64_t textMemory(uint64_t length) {
   if (length <= kTextInPlace) return 0;
   const uint64_t block = (length + 1 + 8 + 15) & ~uint64_t{15};
-  if (block < (uint64_t{128} << 10)) return block < 32 ? 32 : block;
+  if (block < (uint64_t{128} << 10)) return block;
   return (block + 8 + 4095) & ~uint64_t{4095};
 }
 

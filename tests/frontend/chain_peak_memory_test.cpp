@@ -101,7 +101,7 @@ TEST(ChainPeakMemory, ReadingAFileNearTheLimitStaysWithinTheBound) {
   GTEST_SKIP() << "the sanitizer's allocator rounds its blocks otherwise";
 #endif
   // A text's memory: its 32-byte object and, beyond 15 bytes, its block of
-  // length + 1 bytes, plus 8, rounded up to 16 (at least 32).
+  // length + 1 bytes, plus 8, rounded up to 16.
   struct Row {
     const char* name;
     uint32_t length;

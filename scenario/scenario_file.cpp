@@ -170,10 +170,11 @@ bool ScenarioFile::readScenario(const std::string& fullName, std::vector<uint8_t
   bytes = rt_.readBytes(kFile, 2);
   const bool tagged = rt::ByteReader(bytes).i16() == FILETAG;
   if (tagged) {
+    // The rest goes straight into place: the file is held once.
     const int64_t length = std::min(rt_.fileLength(kFile), kLongestUsefulScenario);
     if (length > 2) {
-      std::vector<uint8_t> rest = rt_.readBytes(kFile, static_cast<size_t>(length - 2));
-      bytes.insert(bytes.end(), rest.begin(), rest.end());
+      bytes.resize(static_cast<size_t>(length));
+      rt_.readInto(kFile, bytes.data() + 2, bytes.size() - 2);
     }
   }
   rt_.closeFile(kFile);

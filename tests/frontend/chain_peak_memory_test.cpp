@@ -21,9 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kLimit = uint64_t{512} << 20;
+// The chain file is read through a window of 1 MiB.
+constexpr uint64_t kReadWindow = uint64_t{1} << 20;
 // Pages of the program itself that a read touches for the first time (its
-// code, its stack, the runtime's file buffer): not the state's, but in the
-// process's resident memory all the same.
+// code, its stack): not the state's, but in the process's resident memory
+// all the same.
 constexpr uint64_t kProgramPages = uint64_t{1} << 20;
 
 // The bytes of a chain file whose only block is LOCATION with bounds 0 and
@@ -122,15 +124,43 @@ TEST(ChainPeakMemory, ReadingAFileNearTheLimitStaysWithinTheBound) {
     auto run = readTexts("TEXTS", n, row.length);
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->result) << "the file was not read whole";
-    // Within the limit plus the bytes read from the file.
-    EXPECT_LE(run->peakGrowth, kLimit + file.size() + kProgramPages)
-        << "peak " << (run->peakGrowth >> 20) << " MiB, file " << (file.size() >> 20) << " MiB";
+    // Within the limit plus the window the file is read through.
+    EXPECT_LE(run->peakGrowth, kLimit + kReadWindow + kProgramPages)
+        << "peak " << (run->peakGrowth >> 10) << " KiB, file " << (file.size() >> 20) << " MiB";
 
     file.addOne();
     auto over = readTexts("TEXTS", n + 1, row.length);
     ASSERT_TRUE(over);
     EXPECT_FALSE(over->result) << "one text more was read";
   }
+}
+
+// A 60-byte file that declares DIRECTION with bounds 16383 by 16383, 512
+// MiB of integers, and ends there: the array reads as zeros, and neither
+// the reading nor the zeros take memory.
+TEST(ChainPeakMemory, AnArrayDeclaredPastTheEndTakesNoMemoryUntilWritten) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator touches what it gives";
+#endif
+  testing::ScratchDir dir;
+  rt::ByteWriter w;
+  for (int i = 0; i < 9 + 13 + 3; ++i) w.i16(0);  // scalars, M1, C to DAMGE absent
+  w.i16(-1);
+  w.i32(16383);
+  w.i32(16383);
+  ASSERT_EQ(w.bytes().size(), 60u);
+  dir.write(kChainFile, std::string(w.bytes().begin(), w.bytes().end()));
+  testing::TestRuntime t;
+  auto run = testing::runInChild([&] {
+    GameState s;
+    PeChain(t.console(), s).read();
+    return s.DIRECTION.dimensioned() && s.DIRECTION.ubound1() == 16383 &&
+           s.DIRECTION.ubound2() == 16383 && s.DIRECTION(0, 0) == 0 &&
+           s.DIRECTION(16383, 16383) == 0 && s.DIRECTION(8191, 77) == 0;
+  });
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(run->result);
+  EXPECT_LE(run->peakGrowth, kReadWindow + kProgramPages);
 }
 
 }  // namespace

@@ -1,24 +1,37 @@
 // Writing and then reading the chain file of the largest scenario: 250
-// ships in a 70 by 70 galaxy.
+// ships in a 70 by 70 galaxy. Reading the largest legal chain file (every
+// LOCATION text 32,767 bytes long, about 161 MB) beside `cat > /dev/null`
+// of the same file, and a 60-byte file that declares 512 MiB of zero-filled
+// DIRECTION: each read in a fresh process, with its peak memory.
+// Writing the largest legal chain file beside `cp`, and the hand-over of the
+// 60-byte one with its memory.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "frontend/chain.h"
+#include "runtime/testing/child_memory.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/e2e/pty_session.h"
+#include "tests/e2e/tmux_session.h"
 #include "tests/frontend/largest_state.h"
+
+extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 void BM_ChainWriteThenRead(benchmark::State& st) {
-  namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "vx_chain_bench";
   fs::create_directories(dir);
   std::ofstream(dir / "VX") << "";  // the launcher only needs the file to be there
@@ -42,6 +55,178 @@ void BM_ChainWriteThenRead(benchmark::State& st) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_ChainWriteThenRead)->Unit(benchmark::kMillisecond);
+
+// ---- reading ----
+
+// The files the read benchmarks take, made once in a folder of their own and
+// removed at the end of the run: the largest legal chain file, and the
+// 60-byte one that declares DIRECTION with bounds 16383 by 16383 (2 bytes
+// an element: the 512 MiB limit exactly) and ends right after them.
+struct ReadFiles {
+  fs::path dir = fs::temp_directory_path() / ("vx_chain_read_bench." + std::to_string(::getpid()));
+  fs::path largest = dir / "LARGEST.TMP";
+  fs::path declaring = dir / "DECLARES.TMP";
+
+  ReadFiles() {
+    fs::create_directories(dir);
+    vx::GameState s = vx::test::largestState();
+    for (int x = 1; x <= 70; ++x)
+      for (int y = 1; y <= 70; ++y) s.LOCATION(x, y) = std::string(32767, static_cast<char>(x + y));
+    const std::vector<uint8_t> bytes = vx::encodeChain(s);
+    std::ofstream(largest, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    vx::rt::ByteWriter w;
+    for (int i = 0; i < 9 + 13 + 3; ++i) w.i16(0);  // scalars, M1, C to DAMGE absent
+    w.i16(-1);
+    w.i32(16383);
+    w.i32(16383);
+    std::ofstream(declaring, std::ios::binary)
+        .write(reinterpret_cast<const char*>(w.bytes().data()),
+               static_cast<std::streamsize>(w.bytes().size()));
+  }
+  ~ReadFiles() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  static const ReadFiles& get() {
+    static const ReadFiles files;
+    return files;
+  }
+};
+
+// Reads a copy of `file` (a hard link, so that the page cache holds it
+// already) as VXCHAIN.TMP, once in a fresh process per iteration.
+void readInChild(benchmark::State& st, const fs::path& file) {
+  const ReadFiles& files = ReadFiles::get();
+  const fs::path chain = files.dir / vx::kChainFile;
+  const fs::path old = fs::current_path();
+  fs::current_path(files.dir);
+  double peak = 0;
+  for (auto _ : st) {
+    fs::create_hard_link(file, chain);
+    vx::testing::TestRuntime t;
+    auto run = vx::testing::runInChild([&] {
+      // Left to the process's end: only the read is timed.
+      auto* s = new vx::GameState;
+      vx::PeChain(t.console(), *s).read();
+      return s->LOCATION.dimensioned() || s->DIRECTION.dimensioned();
+    });
+    if (!run || !run->result || fs::exists(chain)) {
+      st.SkipWithError("the file was not read");
+      break;
+    }
+    st.SetIterationTime(run->seconds);
+    peak = std::max(peak, static_cast<double>(run->peakGrowth));
+  }
+  st.counters["peak_MB"] = peak / 1e6;
+  st.counters["file_bytes"] = static_cast<double>(fs::file_size(file));
+  fs::current_path(old);
+}
+
+// `cat FILE > /dev/null`, from its start to its end.
+void catToDevNull(benchmark::State& st, const fs::path& file) {
+  for (auto _ : st) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string path = file.string();
+    char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(path.c_str()), nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) == 0 &&
+                     ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == 0;
+    const auto t1 = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!ran) {
+      st.SkipWithError("cat failed");
+      break;
+    }
+    st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+}
+
+void BM_CatLargestChainFile(benchmark::State& st) {
+  catToDevNull(st, ReadFiles::get().largest);
+}
+void BM_ReadLargestChainFile(benchmark::State& st) {
+  readInChild(st, ReadFiles::get().largest);
+}
+void BM_ReadChainDeclaring512MiB(benchmark::State& st) {
+  readInChild(st, ReadFiles::get().declaring);
+}
+// What the largest state's memory costs by itself: the same 4,900 texts of
+// 32,767 bytes made from a buffer, with no file, in a fresh process. The
+// pages of the decoded state are new to the process, and each costs a fault
+// on first touch; cat's buffer is reused and costs none.
+void BM_MakeLargestStateWithoutAFile(benchmark::State& st) {
+  const std::string source(32767, 'x');
+  for (auto _ : st) {
+    auto run = vx::testing::runInChild([&] {
+      auto* location = new vx::Array2<std::string>;
+      location->dim(70, 70);
+      for (int x = 1; x <= 70; ++x)
+        for (int y = 1; y <= 70; ++y) (*location)(x, y) = std::string(source.data(), source.size());
+      return true;
+    });
+    if (!run) {
+      st.SkipWithError("no child");
+      break;
+    }
+    st.SetIterationTime(run->seconds);
+    st.counters["peak_MB"] = static_cast<double>(run->peakGrowth) / 1e6;
+  }
+}
+
+BENCHMARK(BM_CatLargestChainFile)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargestChainFile)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeLargestStateWithoutAFile)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadChainDeclaring512MiB)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The front end started with " /CHAIN" on the 60-byte file: from its start
+// to its first frame on a pseudo terminal, beside the same start without a
+// chain file.
+void firstFrame(benchmark::State& st, bool withChain) {
+  for (auto _ : st) {
+    vx::e2e::TmuxSession files;  // only its folder
+    files.addProgram("KALDRON");
+    if (withChain) fs::copy_file(ReadFiles::get().declaring, files.folder() + "/VXCHAIN.TMP");
+    vx::e2e::PtySession p;
+    p.start(files.folder() + "/KALDRON", {"/CHAIN"}, files.folder());
+    const bool drawn = p.waitUntil([&] {
+      for (int r = 1; r <= 25; ++r)
+        if (!p.row(r).empty()) return true;
+      return false;
+    });
+    const auto t = std::chrono::steady_clock::now();
+    if (!drawn) st.SkipWithError("nothing drawn");
+    st.SetIterationTime(std::chrono::duration<double>(t - p.startedAt()).count());
+    p.send("\x1b[21~");  // F10
+    p.waitForExit(2);
+  }
+}
+void BM_FirstFrameKaldronChainDeclaring512MiB(benchmark::State& st) {
+  firstFrame(st, true);
+}
+void BM_FirstFrameKaldronNoChainFile(benchmark::State& st) {
+  firstFrame(st, false);
+}
+BENCHMARK(BM_FirstFrameKaldronChainDeclaring512MiB)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameKaldronNoChainFile)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---- Writing the largest legal chain file, beside cp ----
 

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "console/pelaunch.h"
 #include "frontend/state_memory.h"
+#include "runtime/byte_stream.h"
 #include "runtime/bytes.h"
 
 namespace vx {
@@ -126,8 +128,7 @@ void putArray(ChainEncoder& e, const Array2<T>& a) {
   if constexpr (std::is_same_v<T, int16_t>) {
     // The largest blocks: the elements lie in the file's order, first index
     // outer, so they go as one run.
-    e.int16s(a.data(),
-             (static_cast<size_t>(a.ubound1()) + 1) * (static_cast<size_t>(a.ubound2()) + 1));
+    e.int16s(a.elements().data(), a.elements().size());
   } else {
     for (int32_t i = 0; i <= a.ubound1(); ++i)
       for (int32_t j = 0; j <= a.ubound2(); ++j) putElement(e, a(i, j));
@@ -149,16 +150,21 @@ void putArray(ChainEncoder& e, const Array1<T>& a) {
 
 // The bytes the memory count leaves out: the scalars and M1, and each
 // block's flag and two bounds. Every element takes at least as much memory
-// as it takes bytes in the file (a text 4 bytes and its length in the file,
-// a text object and its length in memory), so a decode that stays within
-// the memory limit never reads further into the file than the limit plus
-// these bytes: the rest of a longer file is never needed.
+// as it takes bytes in the file (a text 4 bytes and its length in the file;
+// in memory its object, and beyond 15 bytes a block longer than the text),
+// so a decode that stays within the memory limit never reads further into
+// the file than the limit plus these bytes: the rest of a longer file is
+// never needed.
 constexpr int64_t kUncountedBytes = kScalarBytes + kBlockCount * (2 + 4 + 4);
 constexpr int64_t kLongestUsefulChain = static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
 static_assert(elementMemory<int16_t>() >= 2);
-static_assert(elementMemory<std::string>() >= 4);
+static_assert(elementMemory<std::string>() >= 4 + kTextInPlace);
+static_assert(textMemory(kTextInPlace + 1) >= 4 + kTextInPlace + 1);
 static_assert(elementMemory<FLEETS>() >= FLEETS::kBytes);
 static_assert(elementMemory<SHIPS>() >= SHIPS::kBytes);
+
+// The chain file is read this many bytes at a time.
+constexpr size_t kReadWindow = size_t{1} << 20;
 
 enum class Block { Absent, Present, Refused };
 
@@ -169,64 +175,72 @@ enum class Block { Absent, Present, Refused };
 // both are found before anything of them is allocated.
 class ChainDecoder {
  public:
-  ChainDecoder(const std::vector<uint8_t>& bytes, uint64_t memoryLimit)
-      : r_(bytes), budget_(memoryLimit) {}
+  ChainDecoder(rt::ByteStream& in, uint64_t memoryLimit) : in_(in), budget_(memoryLimit) {}
 
   void scalars(GameState& s) {
     for (int16_t* v : {&s.DEBUG, &s.PROGMODE, &s.QUADSIZE, &s.STARDATE, &s.TOTFLEETNUM,
                        &s.TOTPLAYERNUM, &s.TOTSHIPNUM, &s.TOTSIDENUM, &s.TURN})
-      *v = r_.i16();
-    decode(r_, s.M1);
+      *v = in_.i16();
+    uint8_t m[MENUTYPE::kBytes];
+    in_.raw(m, sizeof m);
+    rt::ByteReader r(m, sizeof m);
+    decode(r, s.M1);
   }
 
   template <class T>
   Block block(Array2<T>& a) {
-    if (r_.i16() == 0) return Block::Absent;
-    const int32_t u1 = r_.i32();
-    const int32_t u2 = r_.i32();
+    if (in_.i16() == 0) return Block::Absent;
+    const int32_t u1 = in_.i32();
+    const int32_t u2 = in_.i32();
     if (u1 < 0 || u2 < 0) return Block::Refused;
     const uint64_t count = (static_cast<uint64_t>(u1) + 1) * (static_cast<uint64_t>(u2) + 1);
     if (!budget_.takeElements<T>(count)) return Block::Refused;
     a.dim(u1, u2);
-    for (int32_t i = 0; i <= u1; ++i)
-      for (int32_t j = 0; j <= u2; ++j)
-        if (!element(a(i, j))) return Block::Refused;
-    return Block::Present;
+    return elements(a.elements());
   }
 
   template <class T>
   Block block(Array1<T>& a) {
-    if (r_.i16() == 0) return Block::Absent;
-    const int32_t u1 = r_.i32();
+    if (in_.i16() == 0) return Block::Absent;
+    const int32_t u1 = in_.i32();
     if (u1 < 0) return Block::Refused;
     if (!budget_.takeElements<T>(static_cast<uint64_t>(u1) + 1)) return Block::Refused;
     a.dim(u1);
-    for (int32_t i = 0; i <= u1; ++i)
-      if (!element(a(i))) return Block::Refused;
-    return Block::Present;
+    return elements(a.elements());
   }
 
  private:
-  bool element(int16_t& v) {
-    v = r_.i16();
-    return true;
+  // The elements of a block just dimensioned, in file order. They start
+  // zero (empty texts, all-zero records), so those beyond the end of the
+  // file are left as they are.
+  Block elements(std::span<int16_t> e) {
+    in_.i16s(e.data(), e.size());
+    return Block::Present;
+  }
+  template <class T>
+  Block elements(std::span<T> e) {
+    for (T& v : e) {
+      if (in_.atEnd()) break;
+      if (!element(v)) return Block::Refused;
+    }
+    return Block::Present;
   }
   bool element(std::string& t) {
-    const int32_t len = r_.i32();
-    if (len < 0 || !budget_.take(static_cast<uint64_t>(len), 1)) return false;
-    t = r_.text(static_cast<size_t>(len));
+    const int32_t len = in_.i32();
+    if (len < 0 || !budget_.takeText(static_cast<uint64_t>(len))) return false;
+    t = in_.text(static_cast<size_t>(len));
     return true;
   }
-  bool element(FLEETS& f) {
-    decode(r_, f);
-    return true;
-  }
-  bool element(SHIPS& s) {
-    decode(r_, s);
+  template <class Record>
+  bool element(Record& v) {
+    uint8_t b[Record::kBytes];
+    in_.raw(b, sizeof b);
+    rt::ByteReader r(b, sizeof b);
+    decode(r, v);
     return true;
   }
 
-  rt::ByteReader r_;
+  rt::ByteStream& in_;
   MemoryBudget budget_;
 };
 
@@ -249,11 +263,14 @@ std::vector<uint8_t> encodeChain(const GameState& s) {
   return out;
 }
 
-bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t memoryLimit) {
+namespace {
+
+// Decodes a chain file into `out`; see decodeChain.
+bool decodeChainFrom(rt::ByteStream& in, GameState& out, uint64_t memoryLimit) {
   // The file is decoded into a fresh state, so that a refused file leaves
   // the program's state as it was; arrays the file marks absent keep what
   // the program had.
-  ChainDecoder d(bytes, memoryLimit);
+  ChainDecoder d(in, memoryLimit);
   GameState s;
   d.scalars(s);
   std::array<bool, kBlockCount> present{};
@@ -274,6 +291,13 @@ bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t mem
   return true;
 }
 
+}  // namespace
+
+bool decodeChain(const std::vector<uint8_t>& bytes, GameState& out, uint64_t memoryLimit) {
+  rt::ByteStream in(bytes.data(), bytes.size());
+  return decodeChainFrom(in, out, memoryLimit);
+}
+
 void PeChain::read() {
   const int n = rt_.freeFileNumber();
   try {
@@ -282,10 +306,14 @@ void PeChain::read() {
   } catch (const rt::RuntimeError&) {
     return;  // there but not readable: read as no file, and left alone
   }
-  const int64_t length = std::clamp<int64_t>(rt_.fileLength(n), 0, kLongestUsefulChain);
-  std::vector<uint8_t> bytes = rt_.readBytes(n, static_cast<size_t>(length));
+  {
+    // Decoded as it is read, a window at a time: the file is never held
+    // whole.
+    rt::ByteStream in([&](uint8_t* data, size_t count) { return rt_.readInto(n, data, count); },
+                      kReadWindow, kLongestUsefulChain);
+    decodeChainFrom(in, state_, kStateMemoryLimit);
+  }
   rt_.closeFile(n);
-  decodeChain(bytes, state_);
   rt_.deleteFile(kChainFile);
 }
 

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
+#include "runtime/array_storage.h"
 #include "runtime/errors.h"
 
 namespace vx::rt {
@@ -19,7 +20,7 @@ class Array1 {
  public:
   void dim(int32_t upper) {
     if (upper < 0) subscriptOutOfRange();
-    v_.assign(static_cast<size_t>(upper) + 1, T{});
+    v_.reset(static_cast<size_t>(upper) + 1);
     upper_ = upper;
     dimensioned_ = true;
   }
@@ -36,16 +37,19 @@ class Array1 {
   bool inRange(int32_t i) const { return dimensioned_ && i >= 0 && i <= upper_; }
   T& operator()(int32_t i) {
     if (!inRange(i)) subscriptOutOfRange();
-    return v_[static_cast<size_t>(i)];
+    return v_.data()[static_cast<size_t>(i)];
   }
   const T& operator()(int32_t i) const {
     if (!inRange(i)) subscriptOutOfRange();
-    return v_[static_cast<size_t>(i)];
+    return v_.data()[static_cast<size_t>(i)];
   }
+  // Every element, from index 0 up (empty when undimensioned).
+  std::span<T> elements() { return {v_.data(), v_.size()}; }
+  std::span<const T> elements() const { return {v_.data(), v_.size()}; }
   bool operator==(const Array1&) const = default;
 
  private:
-  std::vector<T> v_;
+  ArrayStorage<T> v_;
   int32_t upper_ = -1;
   bool dimensioned_ = false;
 };
@@ -55,7 +59,7 @@ class Array2 {
  public:
   void dim(int32_t upper1, int32_t upper2) {
     if (upper1 < 0 || upper2 < 0) subscriptOutOfRange();
-    v_.assign((static_cast<size_t>(upper1) + 1) * (static_cast<size_t>(upper2) + 1), T{});
+    v_.reset((static_cast<size_t>(upper1) + 1) * (static_cast<size_t>(upper2) + 1));
     u1_ = upper1;
     u2_ = upper2;
     dimensioned_ = true;
@@ -79,19 +83,21 @@ class Array2 {
   }
   T& operator()(int32_t i, int32_t j) {
     if (!inRange(i, j)) subscriptOutOfRange();
-    return v_[static_cast<size_t>(i) * (static_cast<size_t>(u2_) + 1) + static_cast<size_t>(j)];
+    return v_
+        .data()[static_cast<size_t>(i) * (static_cast<size_t>(u2_) + 1) + static_cast<size_t>(j)];
   }
   const T& operator()(int32_t i, int32_t j) const {
     if (!inRange(i, j)) subscriptOutOfRange();
-    return v_[static_cast<size_t>(i) * (static_cast<size_t>(u2_) + 1) + static_cast<size_t>(j)];
+    return v_
+        .data()[static_cast<size_t>(i) * (static_cast<size_t>(u2_) + 1) + static_cast<size_t>(j)];
   }
-  // Every element in one run, first index outer (the order files store them
-  // in); null when undimensioned.
-  const T* data() const { return v_.data(); }
+  // Every element, the second index fastest: (0, 0), (0, 1) ... (1, 0) ...
+  std::span<T> elements() { return {v_.data(), v_.size()}; }
+  std::span<const T> elements() const { return {v_.data(), v_.size()}; }
   bool operator==(const Array2&) const = default;
 
  private:
-  std::vector<T> v_;
+  ArrayStorage<T> v_;
   int32_t u1_ = -1;
   int32_t u2_ = -1;
   bool dimensioned_ = false;

@@ -109,6 +109,9 @@ class Console {
   int freeFileNumber() const;
   // Raw bytes at the current position; past the end reads zero bytes.
   std::vector<uint8_t> readBytes(int number, size_t count);
+  // Raw bytes at the current position into `data`: how many the file had,
+  // fewer than `count` only at its end. A large block goes straight there.
+  size_t readInto(int number, uint8_t* data, size_t count);
   void writeBytes(int number, const std::vector<uint8_t>& bytes);
   int64_t fileLength(int number);
   std::string readTextLine(int number);

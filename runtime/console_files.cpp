@@ -138,26 +138,30 @@ void Console::dropReadAhead(OpenFile& f) {
 }
 
 std::vector<uint8_t> Console::readBytes(int number, size_t count) {
-  OpenFile& f = file(number);
   std::vector<uint8_t> out(count, 0);
+  readInto(number, out.data(), count);
+  return out;  // past the end: the rest stays zero
+}
+
+size_t Console::readInto(int number, uint8_t* data, size_t count) {
+  OpenFile& f = file(number);
   size_t done = std::min(count, unread(f));
-  std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), done, out.begin());
+  std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), done, data);
   f.readPos += done;
   if (done < count && count - done >= kReadAheadBytes) {
     // A large block is read straight into place.
     f.file.flush();
     if (f.mode != FileMode::Append && f.mode != FileMode::Output)
-      readFully(f.file.fd(), out.data() + done, count - done);
+      done += readFully(f.file.fd(), data + done, count - done);
   } else {
     while (done < count && fillReadAhead(f)) {
       size_t n = std::min(count - done, unread(f));
-      std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), n,
-                  out.begin() + static_cast<long>(done));
+      std::copy_n(f.readAhead.begin() + static_cast<long>(f.readPos), n, data + done);
       f.readPos += n;
       done += n;
     }
   }
-  return out;  // past the end: the rest stays zero
+  return done;
 }
 
 void Console::writeBytes(int number, const std::vector<uint8_t>& bytes) {

@@ -17,13 +17,15 @@ namespace {
 constexpr int kFile = 1;
 // The header and the nine markers, which the memory count leaves out. Every
 // stored element takes at least as much memory as it takes bytes in the file
-// (a LOCATION text 2 bytes and its length in the file, a text object and its
-// length in memory), so a file that loads within the memory limit is never
-// read further than the limit plus these bytes: a file is read no further.
+// (a LOCATION text 2 bytes and its length in the file; in memory its object,
+// and beyond 15 bytes a block longer than the text), so a file that loads
+// within the memory limit is never read further than the limit plus these
+// bytes: a file is read no further.
 constexpr int64_t kUncountedBytes = 12 + 8 * 2;
 constexpr int64_t kLongestUsefulScenario =
     static_cast<int64_t>(kStateMemoryLimit) + kUncountedBytes;
-static_assert(elementMemory<std::string>() >= 2);
+static_assert(elementMemory<std::string>() >= 2 + kTextInPlace);
+static_assert(textMemory(kTextInPlace + 1) >= 2 + kTextInPlace + 1);
 static_assert(elementMemory<FLEETS>() >= FLEETS::kBytes);
 static_assert(elementMemory<SHIPS>() >= SHIPS::kBytes);
 constexpr int32_t kLongestLocation = 32767;
@@ -111,7 +113,7 @@ bool decodeScenario(const std::vector<uint8_t>& bytes, GameState& out, uint64_t 
     for (int32_t j = 1; j <= n; ++j) {
       const int16_t len = r.i16();
       if (len < 0 || static_cast<size_t>(len) > r.remaining()) return false;
-      if (!budget.take(static_cast<uint64_t>(len), 1)) return false;
+      if (!budget.takeText(static_cast<uint64_t>(len))) return false;
       g.LOCATION(i, j) = r.text(static_cast<size_t>(len));
     }
   if (r.i16() != SECTIONMARK) return false;
@@ -168,10 +170,11 @@ bool ScenarioFile::readScenario(const std::string& fullName, std::vector<uint8_t
   bytes = rt_.readBytes(kFile, 2);
   const bool tagged = rt::ByteReader(bytes).i16() == FILETAG;
   if (tagged) {
+    // The rest goes straight into place: the file is held once.
     const int64_t length = std::min(rt_.fileLength(kFile), kLongestUsefulScenario);
     if (length > 2) {
-      std::vector<uint8_t> rest = rt_.readBytes(kFile, static_cast<size_t>(length - 2));
-      bytes.insert(bytes.end(), rest.begin(), rest.end());
+      bytes.resize(static_cast<size_t>(length));
+      rt_.readInto(kFile, bytes.data() + 2, bytes.size() - 2);
     }
   }
   rt_.closeFile(kFile);

@@ -307,48 +307,128 @@ TEST(ChainFile, BytesAfterTheLastBlockAreIgnored) {
   EXPECT_EQ(t, s);
 }
 
-// The memory a state takes is counted as 2 bytes an integer element, a text
-// object and its length a text element, and refused beyond the limit before
-// anything is allocated: for the elements the file holds and for those it
-// declares but ends before.
-TEST(ChainFile, DeclaredSizesAreCountedAgainstTheMemoryLimit) {
-  GameState g;
-  g.C.dim(1, 2);
-  g.LOCATION.dim(0, 1);
-  g.LOCATION(0, 1) = "abcd";
-  const std::vector<uint8_t> held = encodeChain(g);
-  const uint64_t heldMemory = 6 * 2 + 2 * sizeof(std::string) + 4;
-  // Seven absent blocks, then LOCATION with these bounds and nothing after
-  // them: texts completed as empty.
-  auto declaring = [](uint16_t u1, uint16_t u2) {
-    std::vector<uint8_t> b(44 + 7 * 2, 0);
-    b.insert(b.end(), {0xFF, 0xFF, static_cast<uint8_t>(u1 & 0xFF), static_cast<uint8_t>(u1 >> 8),
-                       0, 0, static_cast<uint8_t>(u2 & 0xFF), static_cast<uint8_t>(u2 >> 8), 0, 0});
-    return b;
+// The memory limit's exact edges, for every kind of block: a file whose
+// state takes the limit exactly is read, and refused one byte under it;
+// the same file with one element more is refused up to the limit plus what
+// the element takes, and read there. Memory as the README counts it:
+// 2 bytes an integer, 64 a fleet, 152 a ship, 32 a text's object and, for
+// a text beyond 15 bytes, its block (length + 9 rounded up to 16; from
+// 128 KiB on, 8 bytes more rounded up to 4 KiB). Elements a file
+// declares and ends before count as much as those it holds.
+TEST(ChainFile, TheMemoryLimitIsMetExactlyByEveryKindOfBlock) {
+  auto texts = [](const std::vector<size_t>& lengths) {
+    GameState g;
+    g.LOCATION.dim(0, static_cast<int32_t>(lengths.size()) - 1);
+    int32_t j = 0;
+    for (size_t n : lengths) g.LOCATION(0, j++) = std::string(n, 't');
+    return encodeChain(g);
   };
-  const std::vector<uint8_t> declared = declaring(0, 9);
-  const uint64_t declaredMemory = 10 * sizeof(std::string);
-  struct Case {
+  auto messages = [](const std::vector<size_t>& lengths) {
+    GameState g;
+    g.MESSAGE.dim(static_cast<int32_t>(lengths.size()) - 1);
+    int32_t i = 0;
+    for (size_t n : lengths) g.MESSAGE(i++) = std::string(n, 'm');
+    return encodeChain(g);
+  };
+  // A file cut right after the bounds of its one present block: all of the
+  // block's elements lie beyond its end.
+  auto declared = [](std::vector<uint8_t> file, size_t blockAt, size_t boundBytes) {
+    file.resize(blockAt + 2 + boundBytes);
+    return file;
+  };
+  auto integers = [](int32_t u1, int32_t u2) {
+    GameState g;
+    g.C.dim(u1, u2);
+    g.C(u1, u2) = 7;
+    return encodeChain(g);
+  };
+  auto fleets = [](int32_t u) {
+    GameState g;
+    g.FLEET.dim(u);
+    return encodeChain(g);
+  };
+  auto ships = [](int32_t u) {
+    GameState g;
+    g.SHIP.dim(u);
+    return encodeChain(g);
+  };
+  auto mix = [](int32_t shipBound) {
+    GameState g;
+    g.C.dim(2, 10);
+    g.DIRECTION.dim(3, 3);
+    g.LOCATION.dim(1, 1);
+    g.LOCATION(0, 1) = std::string(16, 'a');
+    g.LOCATION(1, 0) = std::string(24, 'b');
+    g.LOCATION(1, 1) = std::string(100, 'c');
+    g.MESSAGE.dim(1);
+    g.MESSAGE(1) = std::string(20, 'd');
+    g.FLEET.dim(0);
+    g.SHIP.dim(shipBound);
+    return encodeChain(g);
+  };
+  // Where a block lies when the blocks before it are absent.
+  const size_t kCAt = 44, kLocationAt = 44 + 7 * 2, kMessageAt = 44 + 8 * 2, kShipAt = 44 + 11 * 2;
+  struct Row {
     const char* name;
-    const std::vector<uint8_t>& bytes;
-    uint64_t limit;
-    bool loads;
-  } cases[] = {
-      {"held, at the limit", held, heldMemory, true},
-      {"held, one byte over", held, heldMemory - 1, false},
-      {"declared, at the limit", declared, declaredMemory, true},
-      {"declared, one byte over", declared, declaredMemory - 1, false},
+    std::vector<uint8_t> file;
+    uint64_t memory;
+    std::vector<uint8_t> oneMore;
+    uint64_t more;  // what the element more takes
+  } rows[] = {
+      {"2-D integers, second index", integers(0, 9), 10 * 2, integers(0, 10), 2},
+      {"2-D integers, first index", integers(9, 0), 10 * 2, integers(10, 0), 2},
+      {"2-D integers, both indices", integers(2, 10), 33 * 2, integers(3, 10), 11 * 2},
+      {"2-D integers declared", declared(integers(0, 9), kCAt, 8), 10 * 2,
+       declared(integers(0, 10), kCAt, 8), 2},
+      {"2-D texts of 0, 15, 16, 23 and 24 bytes", texts({0, 15, 16, 23, 24}), 5 * 32 + 32 + 32 + 48,
+       texts({0, 15, 16, 23, 24, 0}), 32},
+      {"a text of 15 bytes, then 16", texts({15}), 32, texts({16}), 32},
+      {"a text of 23 bytes, then 24", texts({23}), 32 + 32, texts({24}), 16},
+      {"a text of 131,047 bytes, then 131,048 (a block of its own)", texts({131047}), 32 + 131056,
+       texts({131048}), 135168 - 131056},
+      {"2-D texts declared", declared(texts(std::vector<size_t>(10, 0)), kLocationAt, 8), 10 * 32,
+       declared(texts(std::vector<size_t>(11, 0)), kLocationAt, 8), 32},
+      {"1-D texts of 0, 16 and 40 bytes", messages({0, 16, 40}), 3 * 32 + 32 + 64,
+       messages({0, 16, 40, 0}), 32},
+      {"1-D texts declared", declared(messages({0, 0, 0, 0, 0}), kMessageAt, 4), 5 * 32,
+       declared(messages({0, 0, 0, 0, 0, 0}), kMessageAt, 4), 32},
+      {"fleets", fleets(2), 3 * 64, fleets(3), 64},
+      {"ships", ships(1), 2 * 152, ships(2), 152},
+      {"ships declared", declared(ships(9), kShipAt, 4), 10 * 152, declared(ships(10), kShipAt, 4),
+       152},
+      {"a mix of blocks", mix(0), 33 * 2 + 16 * 2 + 4 * 32 + 32 + 48 + 112 + 2 * 32 + 32 + 64 + 152,
+       mix(1), 152},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameState s;
-    EXPECT_EQ(decodeChain(c.bytes, s, c.limit), c.loads);
-    EXPECT_EQ(s.LOCATION.dimensioned(), c.loads);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    struct Read {
+      const std::vector<uint8_t>& file;
+      uint64_t limit;
+      bool loads;
+    } reads[] = {
+        {row.file, row.memory, true},
+        {row.file, row.memory - 1, false},
+        {row.oneMore, row.memory + row.more - 1, false},
+        {row.oneMore, row.memory + row.more, true},
+    };
+    for (const Read& r : reads) {
+      SCOPED_TRACE(r.limit);
+      GameState s;
+      s.TURN = 99;
+      EXPECT_EQ(decodeChain(r.file, s, r.limit), r.loads);
+      EXPECT_EQ(s.TURN, r.loads ? 0 : 99);
+    }
   }
 
   // The limit itself, 512 MiB: 4096 by 4096 empty texts of 32 bytes are the
   // most a file may declare, and a row more is refused at once, before any
   // of them is made.
+  auto declaring = [](uint16_t u1, uint16_t u2) {
+    std::vector<uint8_t> b(kLocationAt, 0);
+    b.insert(b.end(), {0xFF, 0xFF, static_cast<uint8_t>(u1 & 0xFF), static_cast<uint8_t>(u1 >> 8),
+                       0, 0, static_cast<uint8_t>(u2 & 0xFF), static_cast<uint8_t>(u2 >> 8), 0, 0});
+    return b;
+  };
   GameState s;
   EXPECT_FALSE(decodeChain(declaring(4095, 4096), s));
   EXPECT_FALSE(s.LOCATION.dimensioned());

@@ -189,21 +189,67 @@ TEST(ScenarioCodec, DamagedFilesAreRefusedWithTheStateUntouched) {
 }
 
 // The arrays a file's counts ask for, and its texts, are counted against
-// the memory limit before they are made: 2 bytes an integer, a record's size
-// a record, a text object and its length a text (MESSAGE included).
-TEST(ScenarioCodec, CountsAndLengthsBeyondTheMemoryLimitAreRefused) {
-  GameState one;
-  one.QUADSIZE = 1;
-  one.LOCATION.dim(1, 1);
-  one.LOCATION(1, 1) = "abcd";
-  const std::vector<uint8_t> small = encodeScenario(one);
-  const uint64_t memory =
-      (2 * 2 + 1) * sizeof(std::string) + 4 + sizeof(FLEETS) + sizeof(SHIPS) + 3 * 40 * 2 + 2 * 2;
-  for (uint64_t limit : {memory, memory - 1}) {
-    SCOPED_TRACE(limit);
-    GameState g;
-    EXPECT_EQ(decodeScenario(small, g, limit), limit == memory);
-    EXPECT_EQ(g.QUADSIZE, limit == memory ? 1 : 0);
+// the memory limit before they are made, with index 0 of every array: 2
+// bytes an integer (STATUS, CONTROL and DAMGE by 40 devices, DISTANCE and
+// DIRECTION ship by ship), 64 a fleet, 152 a ship, 32 a text's object
+// (LOCATION, and MESSAGE a ship) and, for a text beyond 15 bytes, its block
+// (length + 9 rounded up to 16). A file whose state takes the
+// limit exactly is read, and refused one byte under it; the same file with
+// one element more is refused up to the limit plus what the element takes,
+// and read there.
+TEST(ScenarioCodec, TheMemoryLimitIsMetExactlyByEveryKindOfBlock) {
+  // N by N quadrants with these texts from (1, 1) on, row by row.
+  auto file = [](int16_t n, int16_t f, int16_t s, std::vector<size_t> lengths = {}) {
+    GameState g = sampleScenario(n, f, s);
+    for (size_t k = 0; k < lengths.size(); ++k)
+      g.LOCATION(static_cast<int32_t>(k) / n + 1, static_cast<int32_t>(k) % n + 1) =
+          std::string(lengths[k], 'q');
+    return encodeScenario(g);
+  };
+  // No fleet and no ship: FLEET(0), SHIP(0), 3 by 40 device integers, one
+  // distance and one direction, MESSAGE(0).
+  const uint64_t kNoShips = 64 + 152 + 3 * 40 * 2 + 2 * 2 + 32;
+  struct Row {
+    const char* name;
+    std::vector<uint8_t> file;
+    uint64_t memory;
+    std::vector<uint8_t> oneMore;
+    uint64_t more;  // what the element more takes
+  } rows[] = {
+      {"2-D texts, one quadrant more a side", file(2, 0, 0), 9 * 32 + kNoShips, file(3, 0, 0),
+       7 * 32},
+      {"texts of 0, 15, 16 and 24 bytes, then 16 for 15", file(2, 0, 0, {0, 15, 16, 24}),
+       9 * 32 + 32 + 48 + kNoShips, file(2, 0, 0, {0, 16, 16, 24}), 32},
+      {"a text of 23 bytes, then 24", file(1, 0, 0, {23}), 4 * 32 + 32 + kNoShips,
+       file(1, 0, 0, {24}), 16},
+      {"a text of 32,759 bytes, then 32,760", file(1, 0, 0, {32759}), 4 * 32 + 32768 + kNoShips,
+       file(1, 0, 0, {32760}), 16},
+      {"1-D fleets", file(0, 2, 0), 32 + 3 * 64 + 152 + 3 * 40 * 2 + 2 * 2 + 32, file(0, 3, 0), 64},
+      {"1-D ships, 2-D device and ship tables, 1-D messages", file(0, 0, 2),
+       32 + 64 + 3 * 152 + 3 * 3 * 40 * 2 + 2 * 3 * 3 * 2 + 3 * 32, file(0, 0, 3),
+       152 + 3 * 40 * 2 + 2 * (16 - 9) * 2 + 32},
+      {"a mix", file(2, 1, 1, {0, 16, 24, 100}),
+       9 * 32 + 32 + 48 + 112 + 2 * 64 + 2 * 152 + 3 * 2 * 40 * 2 + 2 * 4 * 2 + 2 * 32,
+       file(2, 2, 1, {0, 16, 24, 100}), 64},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    struct Read {
+      const std::vector<uint8_t>& file;
+      uint64_t limit;
+      bool loads;
+    } reads[] = {
+        {row.file, row.memory, true},
+        {row.file, row.memory - 1, false},
+        {row.oneMore, row.memory + row.more - 1, false},
+        {row.oneMore, row.memory + row.more, true},
+    };
+    for (const Read& r : reads) {
+      SCOPED_TRACE(r.limit);
+      GameState g;
+      EXPECT_EQ(decodeScenario(r.file, g, r.limit), r.loads);
+      EXPECT_EQ(g.STARDATE, r.loads ? 2317 : 0);
+    }
   }
 
   // 4096 by 4096 empty quadrants: a 32 MiB file whose 16.8 million texts

@@ -70,36 +70,41 @@ void dropLogMessage(void*, int, SDL_LogPriority, const char*) {}
 // driver is left as it was (the sound server simply runs short of data), so
 // the next tone goes out as soon as the thread runs again: if anything
 // sooner than while the device was running, never later.
-class SdlAudio : public AudioOut {
+//
+// The device lives on the heap apart from its owner: should the sound server
+// stop answering, its threads are left blocked in it and the process ends
+// without them, so what they use must outlive the owner.
+class SdlDevice {
  public:
   // Opening a sound device can take a tenth of a second; it is done beside
   // the program so that the first screen is not held up. Tones played
   // meanwhile wait in the ring and sound once the device runs. The thread
-  // that opens the device then keeps it.
-  SdlAudio() : keeper_([this] { keep(); }) {}
+  // that opens the device then keeps it, and closes it at the end.
+  SdlDevice() : keeper_([this] { keep(); }) {}
 
-  ~SdlAudio() override {
+  // Ends the keeper, which closes the device; true once it has, within the
+  // grace. Then the capture is written out and closed, whatever the device
+  // did: it needs nothing of the sound server.
+  bool close(double graceSeconds) {
+    closing_.store(true);
     quit_.store(true);
     wake_.release();
-    if (keeper_.joinable()) keeper_.join();
-    if (dev_ != 0) {
-      QuietStderr quiet;
-      SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const bool closed = closed_.try_acquire_for(std::chrono::duration<double>(graceSeconds));
+    if (closed) {
+      closed_.release();  // for a later look
+      keeper_.join();
     }
-    if (writer_.joinable()) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        quitCapture_ = true;
-      }
-      captureWake_.notify_one();
-      writer_.join();
-    }
-    drainCapture();
-    wav_.close();
+    finishCapture();
+    return closed;
   }
 
-  void play(const Tone& tone) override {
+  // Only once close() has returned true.
+  ~SdlDevice() {
+    if (keeper_.joinable()) keeper_.join();
+  }
+
+  void play(const Tone& tone) {
+    if (closing_.load(std::memory_order_relaxed)) return;
     // A ring full of tones holds minutes of sound that the program's own
     // timing has let through; a tone beyond that is dropped.
     tones_->push(tone);
@@ -110,7 +115,7 @@ class SdlAudio : public AudioOut {
     if (holding_.load(std::memory_order_relaxed)) wake_.release();
   }
 
-  void stop() override {
+  void stop() {
     stopMark_.store(tones_->pushedCount(), std::memory_order_relaxed);
     stopRequests_.fetch_add(1, std::memory_order_release);
   }
@@ -120,7 +125,16 @@ class SdlAudio : public AudioOut {
   // the callback reports silence, and wakes it for the next tone.
   void keep() {
     open();
-    if (dev_ == 0) return;
+    if (dev_ != 0) keepOpen();
+    if (dev_ != 0) {
+      QuietStderr quiet;
+      SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    closed_.release();
+  }
+
+  void keepOpen() {
     for (;;) {
       wake_.acquire();
       if (quit_.load()) return;
@@ -144,6 +158,7 @@ class SdlAudio : public AudioOut {
   }
 
   void open() {
+    if (quit_.load()) return;  // the program ended before the device opened
     SDL_LogSetOutputFunction(dropLogMessage, nullptr);
     // The terminal code handles the signals; SDL must leave them alone.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -165,7 +180,7 @@ class SdlAudio : public AudioOut {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kBufferSamples;
-    want.callback = &SdlAudio::callback;
+    want.callback = &SdlDevice::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
     dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -186,8 +201,8 @@ class SdlAudio : public AudioOut {
   // The device's thread: fills the device's buffer and hands a copy of the
   // samples to the capture. Takes no lock and allocates nothing.
   static void callback(void* self, Uint8* stream, int len) {
-    static_cast<SdlAudio*>(self)->fill(reinterpret_cast<int16_t*>(stream),
-                                       static_cast<size_t>(len) / sizeof(int16_t));
+    static_cast<SdlDevice*>(self)->fill(reinterpret_cast<int16_t*>(stream),
+                                        static_cast<size_t>(len) / sizeof(int16_t));
   }
 
   void fill(int16_t* out, size_t n) {
@@ -234,6 +249,20 @@ class SdlAudio : public AudioOut {
     captureWake_.notify_one();
   }
 
+  // Ends the capture's thread, then writes what is left and closes the file.
+  void finishCapture() {
+    if (writer_.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quitCapture_ = true;
+      }
+      captureWake_.notify_one();
+      writer_.join();
+    }
+    drainCapture();
+    wav_.close();
+  }
+
   void drainCapture() {
     if (!capture_) return;
     std::vector<int16_t> chunk(8192);
@@ -256,6 +285,8 @@ class SdlAudio : public AudioOut {
   std::atomic<bool> silent_{false};  // as the callback last found it
   std::atomic<bool> holding_{false};
   std::atomic<bool> quit_{false};
+  std::atomic<bool> closing_{false};
+  std::binary_semaphore closed_{0};  // released by the keeper once it has closed the device
 
   std::unique_ptr<SampleRing> capture_;
   WavWriter wav_;
@@ -265,6 +296,33 @@ class SdlAudio : public AudioOut {
   bool captureHeld_ = false;
   bool quitCapture_ = false;
   std::thread keeper_;  // last: it starts once everything else is in place
+};
+
+// The longest the end of the program waits for the device to close.
+constexpr double kEndGrace = 0.2;
+
+class SdlAudio : public AudioOut {
+ public:
+  SdlAudio() : device_(new SdlDevice) {}
+  ~SdlAudio() override {
+    // A device that does not close in time is left to the end of the
+    // process: its threads still use it.
+    if (device_ && close(kEndGrace)) delete device_;
+  }
+  void play(const Tone& tone) override { device_->play(tone); }
+  void stop() override { device_->stop(); }
+  bool close(double graceSeconds) override {
+    if (!device_) return true;
+    if (closed_) return true;
+    closed_ = device_->close(timedOut_ ? 0 : graceSeconds);
+    timedOut_ = !closed_;
+    return closed_;
+  }
+
+ private:
+  SdlDevice* device_;
+  bool closed_ = false;
+  bool timedOut_ = false;
 };
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/audio/sound_capture.h"
 #include "runtime/audio/square_synth.h"
-#include "runtime/audio/wav_writer.h"
 
 namespace vx::rt {
 
@@ -30,8 +30,6 @@ constexpr Uint16 kBufferSamples = 2048;
 // Buffers of silence after which the device is put to sleep (about 0.1 s),
 // so that a quick run of tones with short gaps keeps it running.
 constexpr int kSilentBuffersBeforeSleep = 2;
-// Captured samples wait here for the file; about six seconds of sound.
-using SampleRing = SpscRing<int16_t, 1u << 18>;
 
 // Points the process's standard error at /dev/null while it lives: the sound
 // libraries print their complaints there, and that is the user's terminal.
@@ -61,6 +59,11 @@ class QuietStderr {
 };
 
 void dropLogMessage(void*, int, SDL_LogPriority, const char*) {}
+
+// Seconds on the monotonic clock, as the capture counts them.
+double secondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The device sleeps while nothing sounds. SDL's device thread goes on
 // calling the callback and the driver even while the device is paused, so
@@ -94,7 +97,8 @@ class SdlDevice {
       closed_.release();  // for a later look
       keeper_.join();
     }
-    finishCapture();
+    // A keeper still opening the device may yet be opening the capture.
+    if (closed || captureOpen_.load(std::memory_order_acquire)) capture_.finish();
     return closed;
   }
 
@@ -148,10 +152,11 @@ class SdlDevice {
       }
       holding_.store(true, std::memory_order_relaxed);
       std::atomic_thread_fence(std::memory_order_seq_cst);
-      setCaptureHeld(true);
+      capture_.rest(true);
       while (!quit_.load() && tones_->empty()) wake_.acquire();
       holding_.store(false, std::memory_order_relaxed);
-      setCaptureHeld(false);
+      capture_.rest(false);
+      woke_.store(true, std::memory_order_relaxed);
       SDL_UnlockAudioDevice(dev_);
       if (quit_.load()) return;
     }
@@ -169,7 +174,9 @@ class SdlDevice {
       openDevice();
     }
     if (dev_ == 0) return;
-    if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path) startCapture(path);
+    if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path)
+      captureOpen_.store(capture_.open(path, synth_->sampleRate(), secondsNow()),
+                         std::memory_order_release);
     SDL_PauseAudioDevice(dev_, 0);
   }
 
@@ -192,12 +199,6 @@ class SdlDevice {
     return true;
   }
 
-  void startCapture(const char* path) {
-    if (!wav_.open(path, synth_->sampleRate())) return;
-    capture_ = std::make_unique<SampleRing>();
-    writer_ = std::thread([this] { writeCapture(); });
-  }
-
   // The device's thread: fills the device's buffer and hands a copy of the
   // samples to the capture. Takes no lock and allocates nothing.
   static void callback(void* self, Uint8* stream, int len) {
@@ -212,8 +213,10 @@ class SdlDevice {
       tones_->skipTo(stopMark_.load(std::memory_order_relaxed));
       synth_->silence();
     }
+    // The first buffer after a sleep: the capture keeps the time it slept.
+    if (woke_.exchange(false, std::memory_order_relaxed)) capture_.resume(secondsNow());
     synth_->render(out, n, *tones_);
-    if (capture_) capture_->pushSome(out, n);
+    capture_.add(out, n);
     // Silence: after a few buffers of it the keeper is told, once.
     if (!synth_->toneOver() || !tones_->empty()) {
       silentBuffers_ = 0;
@@ -223,51 +226,6 @@ class SdlDevice {
       silent_.store(true, std::memory_order_relaxed);
       wake_.release();
     }
-  }
-
-  // The capture's thread: moves the captured samples to the file a few times
-  // a second, and rests while the device sleeps.
-  void writeCapture() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!quitCapture_) {
-      if (captureHeld_)
-        captureWake_.wait(lock);
-      else
-        captureWake_.wait_for(lock, std::chrono::milliseconds(50));
-      lock.unlock();
-      drainCapture();
-      lock.lock();
-    }
-  }
-
-  void setCaptureHeld(bool held) {
-    if (!capture_) return;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      captureHeld_ = held;
-    }
-    captureWake_.notify_one();
-  }
-
-  // Ends the capture's thread, then writes what is left and closes the file.
-  void finishCapture() {
-    if (writer_.joinable()) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        quitCapture_ = true;
-      }
-      captureWake_.notify_one();
-      writer_.join();
-    }
-    drainCapture();
-    wav_.close();
-  }
-
-  void drainCapture() {
-    if (!capture_) return;
-    std::vector<int16_t> chunk(8192);
-    size_t n;
-    while ((n = capture_->popSome(chunk.data(), chunk.size())) > 0) wav_.append(chunk.data(), n);
   }
 
   SDL_AudioDeviceID dev_ = 0;  // set by the keeper before the device runs
@@ -288,13 +246,10 @@ class SdlDevice {
   std::atomic<bool> closing_{false};
   std::binary_semaphore closed_{0};  // released by the keeper once it has closed the device
 
-  std::unique_ptr<SampleRing> capture_;
-  WavWriter wav_;
-  std::thread writer_;
-  std::mutex mutex_;
-  std::condition_variable captureWake_;
-  bool captureHeld_ = false;
-  bool quitCapture_ = false;
+  // Set by the keeper as the device wakes from its sleep, for the callback.
+  std::atomic<bool> woke_{false};
+  SoundCapture capture_;
+  std::atomic<bool> captureOpen_{false};
   std::thread keeper_;  // last: it starts once everything else is in place
 };
 

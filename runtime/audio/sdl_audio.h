@@ -6,9 +6,9 @@
 // libraries below it print while the device is opened and closed (ALSA
 // without a sound card fills the screen) goes to /dev/null, not the terminal.
 //
-// With the environment variable VX_WAV_CAPTURE set to a file name, every
-// sample the voice renders during the run is also written to that file as a
-// 16-bit mono WAV.
+// With the environment variable VX_WAV_CAPTURE set to a file name, the run's
+// sound is also written to that file as a 16-bit mono WAV, on the run's
+// timeline (runtime/audio/sound_capture.h).
 #pragma once
 
 #include <memory>

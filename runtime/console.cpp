@@ -84,6 +84,10 @@ void Console::present() {
     presentedVersion_ = screen_.version();
   }
   lastPresent_ = now();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    b_.audio->firstFrameShown();
+  }
 }
 
 void Console::presentIfDue() {

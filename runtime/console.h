@@ -217,6 +217,7 @@ class Console {
   Backends b_;
   ScreenModel screen_;
   uint64_t presentedVersion_ = ~0ull;
+  bool firstFrameShown_ = false;
   double lastPresent_ = -1;
   std::deque<std::string> keys_;
   MouseQueue mouse_;

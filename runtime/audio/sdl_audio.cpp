@@ -1,6 +1,5 @@
 #include "runtime/audio/sdl_audio.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/audio/sdl_library.h"
 #include "runtime/audio/sound_capture.h"
 #include "runtime/audio/square_synth.h"
 
@@ -79,17 +79,26 @@ double secondsNow() {
 // without them, so what they use must outlive the owner.
 class SdlDevice {
  public:
-  // Opening a sound device can take a tenth of a second; it is done beside
-  // the program so that the first screen is not held up. Tones played
-  // meanwhile wait in the ring and sound once the device runs. The thread
-  // that opens the device then keeps it, and closes it at the end.
-  SdlDevice() : keeper_([this] { keep(); }) {}
+  // Loading SDL2 and opening a sound device can take a tenth of a second; it
+  // is done beside the program, once its first frame is shown, so that the
+  // first frame is not held up. Tones played meanwhile wait in the ring and
+  // sound once the device runs. The thread that opens the device then keeps
+  // it, and closes it at the end.
+  explicit SdlDevice(const char* libraryFile) : libraryFile_(libraryFile) {}
+
+  // The keeper starts: it loads the library and opens the device. Loading
+  // the library maps dozens of others, which would slow down the program's
+  // first frame even from a thread of its own.
+  void firstFrameShown() {
+    if (!keeper_.joinable() && !closing_.load()) keeper_ = std::thread([this] { keep(); });
+  }
 
   // Ends the keeper, which closes the device; true once it has, within the
   // grace. Then the capture is written out and closed, whatever the device
   // did: it needs nothing of the sound server.
   bool close(double graceSeconds) {
     closing_.store(true);
+    if (!keeper_.joinable()) return true;  // never started: nothing was opened
     quit_.store(true);
     wake_.release();
     const bool closed = closed_.try_acquire_for(std::chrono::duration<double>(graceSeconds));
@@ -132,8 +141,8 @@ class SdlDevice {
     if (dev_ != 0) keepOpen();
     if (dev_ != 0) {
       QuietStderr quiet;
-      SDL_CloseAudioDevice(dev_);  // returns once the callback has stopped
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl_.CloseAudioDevice(dev_);  // returns once the callback has stopped
+      sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     }
     closed_.release();
   }
@@ -143,11 +152,11 @@ class SdlDevice {
       wake_.acquire();
       if (quit_.load()) return;
       if (!silent_.load(std::memory_order_relaxed)) continue;  // a wake-up meant for a hold
-      SDL_LockAudioDevice(dev_);
+      sdl_.LockAudioDevice(dev_);
       // With the lock held the callback does not run: what it last found
       // stands. A tone may have begun since it reported the silence.
       if (!silent_.load(std::memory_order_relaxed)) {
-        SDL_UnlockAudioDevice(dev_);
+        sdl_.UnlockAudioDevice(dev_);
         continue;
       }
       holding_.store(true, std::memory_order_relaxed);
@@ -157,31 +166,33 @@ class SdlDevice {
       holding_.store(false, std::memory_order_relaxed);
       capture_.rest(false);
       woke_.store(true, std::memory_order_relaxed);
-      SDL_UnlockAudioDevice(dev_);
+      sdl_.UnlockAudioDevice(dev_);
       if (quit_.load()) return;
     }
   }
 
   void open() {
     if (quit_.load()) return;  // the program ended before the device opened
-    SDL_LogSetOutputFunction(dropLogMessage, nullptr);
+    // Without the library the program runs on silently, as without a device.
+    if (!sdl_.load(libraryFile_)) return;
+    sdl_.LogSetOutputFunction(dropLogMessage, nullptr);
     // The terminal code handles the signals; SDL must leave them alone.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietStderr quiet;
     if (!openDevice()) {
       // No real device (or none that works): the dummy driver keeps time.
-      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      sdl_.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
       openDevice();
     }
     if (dev_ == 0) return;
     if (const char* path = std::getenv("VX_WAV_CAPTURE"); path && *path)
       captureOpen_.store(capture_.open(path, synth_->sampleRate(), secondsNow()),
                          std::memory_order_release);
-    SDL_PauseAudioDevice(dev_, 0);
+    sdl_.PauseAudioDevice(dev_, 0);
   }
 
   bool openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -190,9 +201,9 @@ class SdlDevice {
     want.callback = &SdlDevice::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    dev_ = sdl_.OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      sdl_.QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     synth_.emplace(have.freq);
@@ -228,6 +239,8 @@ class SdlDevice {
     }
   }
 
+  const char* libraryFile_;
+  SdlLibrary sdl_;             // loaded by the keeper
   SDL_AudioDeviceID dev_ = 0;  // set by the keeper before the device runs
   std::unique_ptr<ToneRing> tones_ = std::make_unique<ToneRing>();
   std::optional<SquareSynth> synth_;
@@ -250,7 +263,7 @@ class SdlDevice {
   std::atomic<bool> woke_{false};
   SoundCapture capture_;
   std::atomic<bool> captureOpen_{false};
-  std::thread keeper_;  // last: it starts once everything else is in place
+  std::thread keeper_;  // started once the first frame is shown
 };
 
 // The longest the end of the program waits for the device to close.
@@ -258,7 +271,7 @@ constexpr double kEndGrace = 0.2;
 
 class SdlAudio : public AudioOut {
  public:
-  SdlAudio() : device_(new SdlDevice) {}
+  explicit SdlAudio(const char* libraryFile) : device_(new SdlDevice(libraryFile)) {}
   ~SdlAudio() override {
     // A device that does not close in time is left to the end of the
     // process: its threads still use it.
@@ -266,6 +279,7 @@ class SdlAudio : public AudioOut {
   }
   void play(const Tone& tone) override { device_->play(tone); }
   void stop() override { device_->stop(); }
+  void firstFrameShown() override { device_->firstFrameShown(); }
   bool close(double graceSeconds) override {
     if (!device_) return true;
     if (closed_) return true;
@@ -283,7 +297,11 @@ class SdlAudio : public AudioOut {
 }  // namespace
 
 std::unique_ptr<AudioOut> makeSdlAudio() {
-  return std::make_unique<SdlAudio>();
+  return makeSdlAudio(kSdlLibraryFile);
+}
+
+std::unique_ptr<AudioOut> makeSdlAudio(const char* libraryFile) {
+  return std::make_unique<SdlAudio>(libraryFile);
 }
 
 }  // namespace vx::rt

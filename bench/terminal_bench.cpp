@@ -7,20 +7,28 @@
 // through PulseAudio use the test run's own server: run this benchmark
 // through tests/e2e/services/with_services.sh for them.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/process_cpu.h"
+#include "runtime/audio/square_synth.h"
+#include "runtime/audio/wav_writer.h"
+#include "runtime/music.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/services.h"
 #include "tests/e2e/tmux_session.h"
@@ -167,6 +175,80 @@ BENCHMARK_CAPTURE(waiting, FieldEditorWithPulseAudio, "FieldEditor", true)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// While the title's tune plays to the test run's sound server: KALDRON's
+// wake-ups a second, all threads counted, over four seconds of the tune (from
+// half a second after the banner shows, when the tune has begun), beside
+// paplay playing the same tones (rendered by the program's own voice into a
+// WAV file) to the same server, over the same stretch of its playing.
+void BM_WakeupsWhileTheTunePlays(benchmark::State& state) {
+  constexpr double kSettle = 0.5, kSeconds = 4;
+  std::string why;
+  const auto server = SoundServer::fromEnvironment(why);
+  if (!server) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const Env env = {{"PULSE_SERVER", server->server}, {"SDL_AUDIODRIVER", "pulseaudio"}};
+  auto measure = [&](int pid) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
+    auto u0 = processUsage(pid);
+    auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+    auto u1 = processUsage(pid);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return static_cast<double>(u1.switches - u0.switches) / wall;
+  };
+  double kaldron = 0, paplay = 0;
+  for (auto _ : state) {
+    {
+      TmuxSession s;
+      s.addProgram("KALDRON");
+      s.start("KALDRON", {}, env);
+      if (!s.waitForRow(4, "\u2588\u2588")) {
+        state.SkipWithError("no title");
+        return;
+      }
+      kaldron = measure(s.programPid());
+    }
+    const std::string wav = "/tmp/vx_tune_" + std::to_string(::getpid()) + ".wav";
+    {
+      vx::rt::MusicState music;
+      const auto tones =
+          vx::rt::parseMusic("MBL8T240o1eg4ea4 eg4ea4 d4c4e2 eg4ea4 eg4ea4 d4c4e2", music).tones;
+      auto ring = std::make_unique<vx::rt::ToneRing>();
+      double seconds = 0;
+      for (const auto& t : tones) {
+        ring->push(t);
+        seconds += t.seconds;
+      }
+      vx::rt::SquareSynth synth(44100);
+      std::vector<int16_t> samples(static_cast<size_t>(seconds * 44100) + 1);
+      synth.render(samples.data(), samples.size(), *ring);
+      vx::rt::WavWriter w;
+      if (!w.open(wav, 44100)) {
+        state.SkipWithError("no WAV file");
+        return;
+      }
+      w.append(samples.data(), samples.size());
+      w.close();
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+      execlp("paplay", "paplay", wav.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    paplay = measure(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::remove(wav.c_str());
+  }
+  state.counters["kaldron_wakeups_per_s"] = kaldron;
+  state.counters["paplay_wakeups_per_s"] = paplay;
+  state.counters["kaldron_over_paplay"] = paplay > 0 ? kaldron / paplay : 0;
+}
+BENCHMARK(BM_WakeupsWhileTheTunePlays)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The time from sending input to the program until the screen shows its
 // answer, 40 times, each after a quarter second with nothing sent; the
@@ -373,6 +455,63 @@ BENCHMARK(BM_StartToFirstFrameKaldron)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Start to first frame beside the peers, in the same run: each round starts
+// KALDRON, VXCREATE, vim -u NONE, less and nano once each, one after another,
+// so that all meet the same load; the medians of 20 rounds, and the
+// programs' medians over vim's (at most 1 is as fast as vim). A peer that is
+// not installed is left out.
+void BM_FirstFrameBesidePeers(benchmark::State& state) {
+  struct Program {
+    std::string name, path;
+    std::vector<std::string> args;
+    std::vector<double> ms;
+  };
+  const std::string text = "/tmp/vx_first_frame.txt";
+  { std::ofstream(text) << "Some text to look at.\n"; }
+  std::vector<Program> programs = {
+      {"kaldron", TmuxSession::binDir() + "/KALDRON", {}, {}},
+      {"vxcreate", TmuxSession::binDir() + "/VXCREATE", {}, {}},
+      {"vim", "/usr/bin/vim", {"-u", "NONE", "-N", "-n", "-i", "NONE", text}, {}},
+      {"less", "/usr/bin/less", {text}, {}},
+      {"nano", "/usr/bin/nano", {"--ignorercfiles", text}, {}},
+  };
+  std::erase_if(programs, [](const Program& p) { return ::access(p.path.c_str(), X_OK) != 0; });
+  for (auto _ : state) {
+    for (int round = 0; round < 20; ++round)
+      for (Program& prog : programs) {
+        PtySession p;
+        p.start(prog.path, prog.args, "/tmp");
+        bool drawn = p.waitUntil([&] {
+          for (int r = 1; r <= 25; ++r)
+            if (!p.row(r).empty()) return true;
+          return false;
+        });
+        auto t = std::chrono::steady_clock::now();
+        if (!drawn) {
+          state.SkipWithError(("nothing drawn by " + prog.name).c_str());
+          return;
+        }
+        prog.ms.push_back(std::chrono::duration<double, std::milli>(t - p.startedAt()).count());
+      }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2;
+  };
+  double vim = 0;
+  for (const Program& prog : programs) {
+    state.counters[prog.name + "_ms"] = median(prog.ms);
+    if (prog.name == "vim") vim = median(prog.ms);
+  }
+  if (vim > 0)
+    for (const char* name : {"kaldron", "vxcreate"})
+      if (state.counters.count(std::string(name) + "_ms"))
+        state.counters[std::string(name) + "_over_vim"] =
+            state.counters[std::string(name) + "_ms"] / vim;
+  std::remove(text.c_str());
+}
+BENCHMARK(BM_FirstFrameBesidePeers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The hand-over: from the key that answers the front end's last question
 // (the loading line is printed right after it is read) to the game's first

@@ -34,6 +34,12 @@ void Standard::PAUSE() {
 void Standard::DELAY(float SECONDS) {
   auto clock = [this] { return static_cast<float>(rt_.clockSeconds()); };
   auto ENDTIME = static_cast<float>(rt_.clockSeconds() + static_cast<double>(SECONDS));
+  // Every wait below reads the clock as the routine's loops do, and sleeps
+  // between two reads until the clock can have got where the loop waits for
+  // (F10 still ends the program at once). A sleep through midnight counts as
+  // the clock going back, as a loop reading every tick would have seen it.
+  auto sleepUntil = [this](float until) { return rt_.sleepUntilClock(until); };
+  constexpr float kNever = 2 * kSecondsPerDay;  // only midnight ends a wait for it
 
   if (ENDTIME > kSecondsPerDay) {
     ENDTIME -= kSecondsPerDay;
@@ -42,7 +48,10 @@ void Standard::DELAY(float SECONDS) {
       // each midnight in turn, seen as the clock going back.
       auto waitForMidnight = [&] {
         float last = clock();
-        for (float now = clock(); now >= last; now = clock()) last = now;
+        for (float now = last; now >= last; now = clock()) {
+          last = now;
+          if (sleepUntil(kNever)) break;
+        }
       };
       waitForMidnight();
       while (ENDTIME > kSecondsPerDay) {
@@ -51,7 +60,7 @@ void Standard::DELAY(float SECONDS) {
       }
     } else {
       // Let the clock pass midnight and start again from 0.
-      while (clock() > ENDTIME) {
+      while (clock() > ENDTIME && !sleepUntil(kNever)) {
       }
     }
   }
@@ -59,7 +68,10 @@ void Standard::DELAY(float SECONDS) {
   // between it and midnight is never reached: the wait then ends at
   // midnight, seen as the clock going back.
   float last = clock();
-  for (float now = last; ENDTIME > now && now >= last; now = clock()) last = now;
+  for (float now = last; ENDTIME > now && now >= last; now = clock()) {
+    last = now;
+    if (sleepUntil(ENDTIME)) break;
+  }
 }
 
 int16_t Standard::INTRND(int16_t N) {

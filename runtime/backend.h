@@ -84,6 +84,18 @@ class AudioOut {
   virtual void play(const Tone& tone) = 0;
   // Drops whatever has not been played yet.
   virtual void stop() = 0;
+  // The program's first frame is on the terminal. A device opens only from
+  // now on, so that loading and opening it never hold up that frame; tones
+  // played before wait for it.
+  virtual void firstFrameShown() {}
+  // Closes the device as the program ends, waiting for it at most the given
+  // seconds. False when it has not closed by then (a sound server that does
+  // not answer): the process then ends without it, and the system closes
+  // what is left. Tones played afterwards are dropped.
+  virtual bool close(double graceSeconds) {
+    (void)graceSeconds;
+    return true;
+  }
 };
 
 class Printer {

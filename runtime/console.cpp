@@ -1,5 +1,6 @@
 #include "runtime/console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -84,6 +85,10 @@ void Console::present() {
     presentedVersion_ = screen_.version();
   }
   lastPresent_ = now();
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    b_.audio->firstFrameShown();
+  }
 }
 
 void Console::presentIfDue() {
@@ -268,6 +273,31 @@ float Console::randomFraction() {
   uint64_t x = rng_ * 0x2545F4914F6CDD1Dull;
   // 24 bits make a float that is exactly below 1.
   return static_cast<float>(x >> 40) / 16777216.0f;
+}
+
+bool Console::sleepUntilClock(float endTime) {
+  constexpr double kDay = 86400;
+  // The first tick whose value, as the float a program compares, reaches
+  // endTime; one at or past midnight is never reached that day.
+  auto value = [](int64_t k) {
+    return static_cast<float>(static_cast<double>(k) / kTicksPerSecond);
+  };
+  auto due = static_cast<int64_t>(std::ceil(static_cast<double>(endTime) * kTicksPerSecond));
+  if (due < 0) due = 0;
+  while (value(due) < endTime) ++due;
+  while (due > 0 && value(due - 1) >= endTime) --due;
+  const double dueTime = std::min(static_cast<double>(due) / kTicksPerSecond, kDay);
+  // Midnight has passed once the clock goes back, or once as long as it was
+  // away has gone by (a wait of a whole day finds the same time of day).
+  const double start = now(), toMidnight = kDay - clock().timeOfDay();
+  for (double last = clock().timeOfDay();;) {
+    const double tod = clock().timeOfDay();
+    if (tod < last || now() - start >= toMidnight) return true;
+    if (std::floor(tod * kTicksPerSecond) >= static_cast<double>(due)) return false;
+    last = tod;
+    // A little past the tick, as the clock's own waits.
+    idle(dueTime - tod + 1e-6);
+  }
 }
 
 void Console::limitLoopRate(int passes) {

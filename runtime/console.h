@@ -175,6 +175,13 @@ class Console {
   float randomFraction();
   // Holds a polling loop to the given number of passes a second.
   void limitLoopRate(int passesPerSecond);
+  // Sleeps until the clock seconds, taken as a 32-bit float, reach endTime,
+  // or until midnight passes, whichever comes first: in one wait, not a read
+  // of every tick. True when midnight passed: a loop that reads the clock
+  // would have seen it go back. Input ends the wait early, so the screen
+  // stays shown, keys are kept for later and F10 still ends the program; the
+  // caller reads the clock again.
+  bool sleepUntilClock(float endTime);
 
   // ---- Waiting ----
   // With this on, a polling loop that keeps finding nothing new sleeps until
@@ -224,6 +231,7 @@ class Console {
   Backends b_;
   ScreenModel screen_;
   uint64_t presentedVersion_ = ~0ull;
+  bool firstFrameShown_ = false;
   double lastPresent_ = -1;
   std::deque<std::string> keys_;
   MouseQueue mouse_;

@@ -37,6 +37,17 @@ class SpscRing {
   }
 
   // ---- Consumer side ----
+  // How many values wait to be popped.
+  size_t available() const {
+    return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_relaxed);
+  }
+  // The next value, left in the ring; false when there is none.
+  bool front(T& v) const {
+    size_t tail = tail_.load(std::memory_order_relaxed);
+    if (head_.load(std::memory_order_acquire) == tail) return false;
+    v = buf_[tail & (N - 1)];
+    return true;
+  }
   bool pop(T& v) { return popSome(&v, 1) == 1; }
   size_t popSome(T* v, size_t n) {
     size_t tail = tail_.load(std::memory_order_relaxed);

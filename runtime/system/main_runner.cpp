@@ -1,10 +1,20 @@
 #include "runtime/system/main_runner.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace vx::rt {
+
+namespace {
+// How long the end of the program waits for the sound device to close.
+constexpr double kSoundGrace = 0.2;
+}  // namespace
 
 int runMain(int argc, char** argv, const std::function<void(Console&)>& program) {
   Backends backends = makeSystemBackends(argc, argv);
   Terminal* terminal = backends.terminal.get();
+  AudioOut* audio = backends.audio.get();
   int code = kExitDone;
   {
     Console console(std::move(backends));
@@ -23,6 +33,14 @@ int runMain(int argc, char** argv, const std::function<void(Console&)>& program)
       code = e.code;
     }
     terminal->restore();
+    // The files are closed and checked first; then the sound device gets a
+    // short grace. A sound server that does not answer keeps nobody waiting:
+    // the process ends, and the system closes the rest.
+    console.closeAllFiles();
+    if (!audio->close(kSoundGrace)) {
+      std::fflush(nullptr);
+      _exit(code);
+    }
   }
   return code;
 }

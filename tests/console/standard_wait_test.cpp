@@ -103,6 +103,42 @@ TEST(DelayTest, AWaitEndingMoreThanADayAfterMidnightWaitsItAll) {
   EXPECT_NEAR(t.elapsed(), 87000, 0.2);
 }
 
+// The wait is a sleep until the clock reaches the end, not a read of every
+// tick (91 wake-ups in five seconds): input wakes it, F10 ends the program
+// there, and a key typed meanwhile is kept for later.
+TEST(DelayTest, SleepsToItsEndWakingOnlyForInput) {
+  {
+    vx::testing::TestRuntime t;
+    MouseShim mouse(t.console());
+    Standard std(t.console(), mouse);
+    std.DELAY(5);
+    EXPECT_GE(t.elapsed(), 4.9);
+    EXPECT_LE(t.waits(), 3);
+  }
+  {
+    vx::testing::TestRuntime t;
+    t.after(1).key("k");
+    MouseShim mouse(t.console());
+    Standard std(t.console(), mouse);
+    std.DELAY(2);
+    EXPECT_GE(t.elapsed(), 1.9);
+    EXPECT_LE(t.elapsed(), 2.1);
+    EXPECT_LE(t.waits(), 4);
+    EXPECT_EQ(t.console().pollKey(), "k");
+  }
+  {
+    vx::testing::TestRuntime t;
+    t.after(0.5).f10();
+    t.console().trapF10(true);
+    MouseShim mouse(t.console());
+    Standard std(t.console(), mouse);
+    auto end = vx::testing::runProgram([&] { std.DELAY(2); });
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->how, rt::ProgramExit::How::F10);
+    EXPECT_NEAR(t.elapsed(), 0.5, 1e-6);
+  }
+}
+
 TEST(IntrndTest, RangeAndZero) {
   vx::testing::TestRuntime t, fresh;
   MouseShim mouse(t.console());

@@ -85,8 +85,9 @@ void PrintScheduler::removePrinter(const std::string& name) const {
 std::optional<SoundServer> SoundServer::fromEnvironment(std::string& why) {
   auto server = variable("PULSE_SERVER", why);
   auto monitor = variable("VX_TEST_SOUND_MONITOR", why);
-  if (!server || !monitor) return std::nullopt;
-  return SoundServer{*server, *monitor};
+  auto pid = variable("VX_TEST_SOUND_SERVER_PID", why);
+  if (!server || !monitor || !pid) return std::nullopt;
+  return SoundServer{*server, *monitor, static_cast<pid_t>(std::atoi(pid->c_str()))};
 }
 
 Recording::Recording(const SoundServer& server, std::string file) : file_(std::move(file)) {

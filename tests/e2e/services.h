@@ -45,6 +45,7 @@ struct SoundServer {
   static std::optional<SoundServer> fromEnvironment(std::string& why);
   std::string server;   // PULSE_SERVER
   std::string monitor;  // the sink's monitor source
+  pid_t pid = -1;       // the server's process
 };
 
 // A recording of the sound server's monitor (parec), 44100 Hz, mono, 16-bit,

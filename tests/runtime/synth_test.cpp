@@ -1,11 +1,13 @@
 // The square-wave voice of the audio device, its ring and the WAV capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "runtime/audio/sound_capture.h"
 #include "runtime/audio/square_synth.h"
 #include "runtime/audio/wav_writer.h"
 #include "runtime/bytes.h"
@@ -165,6 +167,38 @@ TEST(WavWriter, WritesAMonoPcmHeaderFieldByFieldAndKeepsItsSizesCurrent) {
     EXPECT_EQ(f.i16(), -2);
     EXPECT_EQ(f.i16(), 32767);
   }
+}
+
+// The samples of a WAV file after its 44-byte header.
+std::vector<int16_t> wavSamples(const std::string& bytes) {
+  std::vector<int16_t> s;
+  if (bytes.size() < 44) return s;
+  ByteReader r(reinterpret_cast<const uint8_t*>(bytes.data()) + 44, bytes.size() - 44);
+  for (size_t i = 0; i < (bytes.size() - 44) / 2; ++i) s.push_back(r.i16());
+  return s;
+}
+
+TEST(CaptureTimeline, AsleepTheDeviceLeavesSilenceOfTheSleepsLengthOnTheClock) {
+  testing::ScratchDir dir;
+  SoundCapture c;
+  // 1000 samples a second from the moment 100 s.
+  ASSERT_TRUE(c.open("cap.wav", 1000, 100.0));
+  const int16_t a[] = {5, 6, 7}, b[] = {8, 9}, one[] = {1}, last[] = {4};
+  c.add(a, 3);        // up to 100.003 s
+  c.resume(100.010);  // slept: 7 zeros
+  c.add(b, 2);        // up to 100.012 s
+  c.resume(100.011);  // rendered ahead of the clock: nothing
+  c.add(one, 1);      // up to 100.013 s
+  c.resume(130.0);    // a long sleep, past many writes' worth
+  c.add(last, 1);
+  c.finish();
+
+  const std::vector<int16_t> s = wavSamples(dir.read("cap.wav"));
+  ASSERT_EQ(s.size(), 30001u);
+  const std::vector<int16_t> head(s.begin(), s.begin() + 13);
+  EXPECT_EQ(head, (std::vector<int16_t>{5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 8, 9, 1}));
+  EXPECT_EQ(std::count(s.begin() + 13, s.end() - 1, int16_t{0}), 30000 - 13);
+  EXPECT_EQ(s.back(), 4);
 }
 
 }  // namespace

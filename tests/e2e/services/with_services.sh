@@ -15,6 +15,8 @@
 #   PULSE_SERVER           the sound server's socket
 #   PULSE_COOKIE           the clients' cookie file, in the scratch folder
 #   VX_TEST_SOUND_MONITOR  the source that records what the server plays
+#   VX_TEST_SOUND_SERVER_PID  the sound server's process (a test may stop it
+#                          for a while; it is continued before it is ended)
 # PRINTER and LPDEST are removed, so that lp prints to the default.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 command [argument...]" >&2; exit 2; }
@@ -44,6 +46,7 @@ sound_server_pid=""
 stop_services() {
   local pid tries
   for pid in $print_scheduler_pid $sound_server_pid; do
+    kill -CONT "$pid" 2>/dev/null || true
     kill -TERM "$pid" 2>/dev/null || true
   done
   for pid in $print_scheduler_pid $sound_server_pid; do
@@ -74,6 +77,7 @@ export VX_TEST_PRINTER_JOBS=$scratch/cups/jobs
 export PULSE_SERVER=unix:$scratch/pulse/native
 export PULSE_COOKIE=$scratch/pulse/cookie
 export VX_TEST_SOUND_MONITOR=vx_null.monitor
+export VX_TEST_SOUND_SERVER_PID=$sound_server_pid
 unset PRINTER LPDEST
 
 status=0

@@ -13,6 +13,7 @@
 
 #include "runtime/bytes.h"
 #include "tests/e2e/sound/sound_analysis.h"
+#include "tests/e2e/tmux_session.h"
 
 namespace {
 
@@ -114,14 +115,20 @@ double hertzOver(const std::vector<int16_t>& s, const Stretch& st, int rate) {
 }
 
 // A second of silence between two tones: the device sleeps through it (its
-// callback stops, so the capture, which holds every sample it rendered,
-// holds far less than a second of silence), and the tone after it wakes the
-// device and sounds in full.
-TEST_F(SoundCapture, TheDeviceSleepsThroughSilenceAndWakesForTheNextToneInFull) {
-  fs::path wav = dir_ / "tones.wav";
+// callback stops), and the capture holds that second as silence all the
+// same, so that the second tone starts where it sounded; the tone after it
+// wakes the device and sounds in full.
+TEST_F(SoundCapture, TheDeviceSleepsThroughSilenceAndTheCaptureKeepsItsLength) {
+  fs::path wav = dir_ / "tones.wav", times = dir_ / "times.txt";
   std::string cmd = "VX_WAV_CAPTURE='" + wav.string() + "' SDL_AUDIODRIVER=dummy '" +
-                    VX_SOUND_HOST + "' tones >/dev/null";
+                    VX_SOUND_HOST + "' tones >'" + times.string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+  double played[2] = {0, 0};
+  {
+    std::ifstream t(times);
+    std::string hz;
+    for (double& p : played) t >> hz >> p;
+  }
   const std::vector<int16_t> s = samplesOf(readFile(wav));
   constexpr int kRate = 44100;
   std::vector<Stretch> sounds;
@@ -138,8 +145,72 @@ TEST_F(SoundCapture, TheDeviceSleepsThroughSilenceAndWakesForTheNextToneInFull) 
   EXPECT_EQ(sounds[1].length, 8820u);
   EXPECT_NEAR(hertzOver(s, sounds[0], kRate), 440, 5);
   EXPECT_NEAR(hertzOver(s, sounds[1], kRate), 880, 10);
-  EXPECT_GT(silenceBetween, 0u);
-  EXPECT_LT(silenceBetween, static_cast<size_t>(kRate) / 4);
+  // The second tone was played a little over 1.2 s after the first.
+  EXPECT_NEAR(static_cast<double>(silenceBetween) / kRate, played[1] - played[0] - 0.2, 0.010);
+}
+
+// The clock the programs read moves in ticks of 1/18.2 s, and DELAY of 1 s
+// waits from the tick it reads until the clock reaches that tick's value
+// plus 1 s: the 19th tick after it. A DELAY begun anywhere in a tick so ends
+// 18 to 19 ticks later; one begun right as a tick begins (as the one after
+// another DELAY), 19 ticks later.
+constexpr double kTick = 1 / 18.2;
+constexpr double kTolerance = 0.010;
+
+// SRSOUND: 90 Hz for 2 ticks, DELAY 1 s, again, DELAY 1 s, again. The device
+// sleeps in each DELAY.
+TEST_F(SoundCapture, SrsoundsTonesStartInTheCaptureWhereTheySounded) {
+  fs::path wav = dir_ / "srsound.wav";
+  std::string cmd =
+      "VX_WAV_CAPTURE='" + wav.string() + "' SDL_AUDIODRIVER=dummy '" + VX_SOUND_HOST + "' srsound";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::vector<int16_t> s = samplesOf(readFile(wav));
+  constexpr double kRate = 44100;
+  const auto sounds = vx::e2e::sound::soundsOf(s);
+  ASSERT_EQ(sounds.size(), 3u);
+  for (const auto& tone : sounds) EXPECT_NEAR(tone.size() / kRate, 2 * kTick, 0.001);
+  const double first = (sounds[1].start - sounds[0].start) / kRate;
+  const double second = (sounds[2].start - sounds[1].start) / kRate;
+  EXPECT_GE(first, 18 * kTick - kTolerance);
+  EXPECT_LE(first, 19 * kTick + kTolerance);
+  EXPECT_NEAR(second, 19 * kTick, kTolerance);
+}
+
+// The title: the tune (five seconds) begins, then the ship flies for six
+// DELAYs of 1 s (113 to 114 ticks in all), and the torpedo sound (61 tones,
+// 22 ticks) begins as it ends; the second run of the tune follows it at
+// once and lasts five seconds, less the silent last eighth of its last half
+// note. The device sleeps between the tune and the torpedo sound.
+TEST_F(SoundCapture, TheTitlesTorpedoSoundAndSecondTuneStartInTheCaptureWhereTheySounded) {
+  vx::e2e::TmuxSession t;
+  t.addProgram("KALDRON");
+  t.addStandIn("VX");
+  const std::string wav = (dir_ / "title.wav").string();
+  t.start("KALDRON", {}, {{"SDL_AUDIODRIVER", "dummy"}, {"VX_WAV_CAPTURE", wav}});
+  ASSERT_TRUE(t.waitForRow(22, "Do you want Instructions (y or n)?", 30))
+      << vx::e2e::describeScreen(t);
+  // The tune's 22 notes; the torpedo sound with the second run's first note
+  // right behind it; that run's other 21 notes, each followed by silence.
+  auto whole = [&] {
+    const auto s = samplesOf(readFile(wav));
+    const auto sounds = vx::e2e::sound::soundsOf(s);
+    return sounds.size() == 44 && s.size() > sounds.back().end;
+  };
+  EXPECT_TRUE(vx::e2e::TmuxSession::waitUntil(whole));
+  t.sendKeys({"F10"});
+  EXPECT_EQ(t.waitForExit(), 0);
+
+  const std::vector<int16_t> s = samplesOf(readFile(wav));
+  constexpr int kRate = 44100;
+  const auto sounds = vx::e2e::sound::soundsOf(s);
+  ASSERT_EQ(sounds.size(), 44u);
+  const size_t tune = sounds[0].start, torpedo = sounds[22].start;
+  const size_t again = vx::e2e::sound::toneStart(s, sounds[22].end, kRate, 2 * 164.81);
+  const double toTorpedo = static_cast<double>(torpedo - tune) / kRate;
+  EXPECT_GE(toTorpedo, 113 * kTick - kTolerance);
+  EXPECT_LE(toTorpedo, 114 * kTick + kTolerance);
+  EXPECT_NEAR(static_cast<double>(again - torpedo) / kRate, 22 * kTick, kTolerance);
+  EXPECT_NEAR(static_cast<double>(sounds.back().end - again) / kRate, 5.0 - 0.5 / 8, kTolerance);
 }
 
 }  // namespace

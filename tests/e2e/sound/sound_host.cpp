@@ -7,7 +7,8 @@
 // sleep), then plays 0.2 s of 880 Hz; it prints the moment (seconds on the
 // steady clock) it played each, as "440 <seconds>" and "880 <seconds>".
 // With "tones-running" it does the same, but fills the second between them
-// with a silent tone, which keeps the device running.
+// with a silent tone, which keeps the device running. With "srsound" it
+// plays SRSOUND.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +69,11 @@ int main(int argc, char** argv) {
   } else {
     vx::MouseShim mouse(console);
     vx::Standard standard(console, mouse);
-    vx::SoundFx(console, standard).TORPEDOSOUND();
+    vx::SoundFx fx(console, standard);
+    if (mode == "srsound")
+      fx.SRSOUND();
+    else
+      fx.TORPEDOSOUND();
   }
   // A little longer for the device's own buffer.
   waitPast(console, 0.3);

@@ -2,7 +2,7 @@
 // handed over to the game with the chain file.
 #include <gtest/gtest.h>
 
-#include "frontend/chain.h"
+#include "suite/chain.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace vx::e2e {

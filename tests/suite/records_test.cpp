@@ -1,4 +1,4 @@
-#include "frontend/records.h"
+#include "suite/records.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "frontend/game_state.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

@@ -14,13 +14,13 @@
 #include <set>
 #include <string>
 
-#include "frontend/chain.h"
 #include "runtime/bytes.h"
 #include "runtime/testing/close_failing_disk.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
-#include "tests/frontend/largest_state.h"
+#include "suite/chain.h"
+#include "tests/support/largest_state.h"
 
 namespace vx {
 namespace {

@@ -1,12 +1,15 @@
 // The front end from start to hand-over on the test runtime.
-#include "frontend/kaldron.h"
+#include "kaldron/kaldron.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "suite/chain.h"
+#include "tests/support/full_state.h"
 
 namespace vx {
 namespace {
@@ -75,6 +78,28 @@ TEST(Kaldron, F10DuringTheTitleEndsAtOnceWithoutHandingOver) {
     EXPECT_FALSE(f.t.started());
     EXPECT_FALSE(std::filesystem::exists("VXCHAIN.TMP"));
   }
+}
+
+TEST(FrontEnd, HandsOnWhatItReadExceptProgmode) {
+  ScratchDir dir;
+  dir.write("VX", "");
+  const std::vector<uint8_t> bytes = encodeChain(test::fullState());
+  const std::string before(bytes.begin(), bytes.end());
+  dir.write("VXCHAIN.TMP", before);
+  TestRuntime t;
+  t.setCommandLine(" /CHAIN");
+  t.setProgramPath((dir.path() / "KALDRON").string());
+  Kaldron k(t.console());
+  auto end = runProgram([&] {
+    k.startup();
+    k.handOver();
+  });
+  ASSERT_TRUE(end);
+  std::string after = dir.read("VXCHAIN.TMP");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(2, 2), std::string(2, '\0'));  // PROGMODE now 0
+  EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
+  EXPECT_EQ(after.substr(4), before.substr(4));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The instructions viewer on the test runtime: its two questions, the paging
 // of documents of every length, the printer echo, and what a missing
 // document or a failing printer leave the user with.
-#include "frontend/instructions.h"
+#include "suite/instructions.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

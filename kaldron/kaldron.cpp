@@ -1,9 +1,9 @@
-#include "frontend/kaldron.h"
+#include "kaldron/kaldron.h"
 
-#include "frontend/chain.h"
-#include "frontend/instructions.h"
-#include "frontend/startup.h"
-#include "frontend/title_sequence.h"
+#include "kaldron/title_sequence.h"
+#include "suite/chain.h"
+#include "suite/instructions.h"
+#include "suite/startup.h"
 
 namespace vx {
 

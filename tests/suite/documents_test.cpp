@@ -9,8 +9,8 @@
 
 #include "console/mouse_shim.h"
 #include "console/standard.h"
-#include "frontend/instructions.h"
 #include "runtime/testing/test_runtime.h"
+#include "suite/instructions.h"
 
 namespace vx {
 namespace {

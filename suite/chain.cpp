@@ -1,4 +1,4 @@
-#include "frontend/chain.h"
+#include "suite/chain.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "console/pelaunch.h"
-#include "frontend/state_memory.h"
 #include "runtime/byte_stream.h"
 #include "runtime/bytes.h"
+#include "suite/state_memory.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "frontend/chain.h"
+#include "suite/chain.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,67 +8,23 @@
 #include <functional>
 #include <string_view>
 
-#include "frontend/kaldron.h"
-#include "frontend/startup.h"
 #include "runtime/testing/file_permissions.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "suite/startup.h"
+#include "tests/support/full_state.h"
 
 namespace vx {
 namespace {
 
+using test::fullState;
+using test::scalarsSet;
 using testing::runProgram;
 using testing::ScratchDir;
 using testing::TestRuntime;
 
 std::string asText(const std::vector<uint8_t>& b) {
   return std::string(b.begin(), b.end());
-}
-
-// Every scalar and two fields of M1 set, no array dimensioned.
-GameState scalarsSet() {
-  GameState s;
-  s.DEBUG = 1;
-  s.PROGMODE = 1;
-  s.QUADSIZE = 2;
-  s.STARDATE = 2431;  // bytes 7F 09
-  s.TOTFLEETNUM = 1;
-  s.TOTPLAYERNUM = 2;
-  s.TOTSHIPNUM = 2;
-  s.TOTSIDENUM = 3;
-  s.TURN = 7;
-  s.M1.ACTION = 2;
-  s.M1.CHOICE = -1;
-  return s;
-}
-
-// A state with every array dimensioned and something in each.
-GameState fullState() {
-  GameState s = scalarsSet();
-  s.C.dim(2, 10);
-  s.C(1, 1) = -1;
-  for (auto* a : {&s.CONTROL, &s.DAMGE, &s.STATUS}) {
-    a->dim(2, 39);
-    (*a)(2, 39) = 4;
-  }
-  s.DIRECTION.dim(2, 2);
-  s.DIRECTION(1, 2) = 90;
-  s.DISTANCE.dim(2, 2);
-  s.DISTANCE(2, 1) = 12;
-  s.Q.dim(10, 10);
-  s.Q(10, 10) = 255;
-  s.LOCATION.dim(2, 2);
-  s.LOCATION(1, 2) = std::string("\xff\x2d\x01\x64", 4);
-  s.MESSAGE.dim(2);
-  s.MESSAGE(0) = std::string("\0z", 2);
-  s.PLAYERNAME.dim(2);
-  s.PLAYERNAME(1) = "Creator";
-  s.FLEET.dim(1);
-  s.FLEET(1).FLEETNAME = "Home";
-  s.SHIP.dim(2);
-  s.SHIP(2).SHIPNAME = "Vigil";
-  s.SHIP(2).SECTX = 3.5f;
-  return s;
 }
 
 TEST(ChainFile, NothingDimensionedIs68ZeroBytes) {
@@ -584,28 +540,6 @@ TEST(StartUp, AChainFileAbove64MBLoads) {
     }
   EXPECT_FALSE(s.SHIP.dimensioned());
   EXPECT_FALSE(s.C.dimensioned());
-}
-
-TEST(FrontEnd, HandsOnWhatItReadExceptProgmode) {
-  ScratchDir dir;
-  dir.write("VX", "");
-  GameState full = fullState();
-  std::string before = asText(encodeChain(full));
-  dir.write("VXCHAIN.TMP", before);
-  TestRuntime t;
-  t.setCommandLine(" /CHAIN");
-  t.setProgramPath((dir.path() / "KALDRON").string());
-  Kaldron k(t.console());
-  auto end = runProgram([&] {
-    k.startup();
-    k.handOver();
-  });
-  ASSERT_TRUE(end);
-  std::string after = dir.read("VXCHAIN.TMP");
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(after.substr(2, 2), std::string(2, '\0'));  // PROGMODE now 0
-  EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
-  EXPECT_EQ(after.substr(4), before.substr(4));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "frontend/chain.h"
 #include "runtime/bytes.h"
 #include "runtime/testing/child_memory.h"
 #include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "suite/chain.h"
 
 namespace vx {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/records.h"
 #include "runtime/arrays.h"
+#include "suite/records.h"
 
 namespace vx {
 

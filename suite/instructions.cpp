@@ -1,4 +1,4 @@
-#include "frontend/instructions.h"
+#include "suite/instructions.h"
 
 namespace vx {
 

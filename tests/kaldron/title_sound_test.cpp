@@ -8,7 +8,7 @@
 #include "console/mouse_shim.h"
 #include "console/soundfx.h"
 #include "console/standard.h"
-#include "frontend/title_sequence.h"
+#include "kaldron/title_sequence.h"
 #include "runtime/testing/test_runtime.h"
 
 namespace vx {

@@ -1,13 +1,13 @@
 // The title sequence on the test runtime: the picture it leaves, the star
 // field over many random draws, the banner's place, and its timing.
-#include "frontend/title_sequence.h"
+#include "kaldron/title_sequence.h"
 
 #include <gtest/gtest.h>
 
 #include "console/mouse_shim.h"
 #include "console/soundfx.h"
 #include "console/standard.h"
-#include "frontend/banner.h"
+#include "kaldron/banner.h"
 #include "runtime/testing/test_runtime.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
-#include "frontend/title_sequence.h"
+#include "kaldron/title_sequence.h"
 
-#include "frontend/banner.h"
+#include "kaldron/banner.h"
 
 namespace vx {
 

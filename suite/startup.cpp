@@ -1,8 +1,8 @@
-#include "frontend/startup.h"
+#include "suite/startup.h"
 
 #include <cctype>
 
-#include "frontend/chain.h"
+#include "suite/chain.h"
 
 namespace vx {
 

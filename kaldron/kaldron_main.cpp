@@ -1,4 +1,4 @@
-#include "frontend/kaldron.h"
+#include "kaldron/kaldron.h"
 #include "runtime/system/main_runner.h"
 
 int main(int argc, char** argv) {

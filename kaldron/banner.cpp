@@ -1,4 +1,4 @@
-#include "frontend/banner.h"
+#include "kaldron/banner.h"
 
 #include <algorithm>
 #include <vector>

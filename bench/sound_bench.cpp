@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "runtime/audio/square_synth.h"
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

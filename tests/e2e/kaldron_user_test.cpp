@@ -13,8 +13,8 @@
 #include <map>
 #include <sstream>
 
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/testing/scratch_dir.h"
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "suite/chain.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

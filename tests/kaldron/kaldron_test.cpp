@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 #include "suite/chain.h"
 #include "tests/support/full_state.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "runtime/bytes.h"
-#include "runtime/testing/child_memory.h"
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 #include "suite/chain.h"
+#include "tests/support/child_memory.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx {
 namespace {

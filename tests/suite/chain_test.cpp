@@ -8,11 +8,11 @@
 #include <functional>
 #include <string_view>
 
-#include "runtime/testing/file_permissions.h"
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
 #include "suite/startup.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/full_state.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx {
 namespace {

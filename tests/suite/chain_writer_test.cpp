@@ -15,12 +15,12 @@
 #include <string>
 
 #include "runtime/bytes.h"
-#include "runtime/testing/close_failing_disk.h"
-#include "runtime/testing/scratch_dir.h"
-#include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
 #include "suite/chain.h"
+#include "tests/support/close_failing_disk.h"
 #include "tests/support/largest_state.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/small_disk.h"
 
 namespace vx {
 namespace {

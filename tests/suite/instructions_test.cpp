@@ -14,9 +14,9 @@
 
 #include "console/mouse_shim.h"
 #include "console/standard.h"
-#include "runtime/testing/file_permissions.h"
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/support/file_permissions.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "runtime/bytes.h"
-#include "tests/e2e/sound/sound_analysis.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/sound_analysis.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

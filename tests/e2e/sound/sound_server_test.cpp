@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/services.h"
-#include "tests/e2e/sound/sound_analysis.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/services.h"
+#include "tests/support/sound_analysis.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

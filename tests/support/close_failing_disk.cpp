@@ -1,4 +1,4 @@
-#include "runtime/testing/close_failing_disk.h"
+#include "tests/support/close_failing_disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-#include "runtime/testing/small_disk.h"
+#include "tests/support/small_disk.h"
 
 namespace vx::testing {
 

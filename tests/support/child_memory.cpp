@@ -1,4 +1,4 @@
-#include "runtime/testing/child_memory.h"
+#include "tests/support/child_memory.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

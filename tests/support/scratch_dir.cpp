@@ -1,4 +1,4 @@
-#include "runtime/testing/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 #include <unistd.h>
 

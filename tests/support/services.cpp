@@ -1,4 +1,4 @@
-#include "tests/e2e/services.h"
+#include "tests/support/services.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "runtime/bytes.h"
-#include "tests/e2e/run_command.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/run_command.h"
+#include "tests/support/tmux_session.h"
 
 extern char** environ;
 

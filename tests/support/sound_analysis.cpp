@@ -1,11 +1,11 @@
-#include "tests/e2e/sound/sound_analysis.h"
+#include "tests/support/sound_analysis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/e2e/run_command.h"
+#include "tests/support/run_command.h"
 
 namespace vx::e2e::sound {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/run_command.h"
+#include "tests/support/run_command.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

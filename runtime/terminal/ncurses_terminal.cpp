@@ -22,6 +22,7 @@
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
+#include "runtime/terminal/terminal_type.h"
 
 namespace vx::rt {
 
@@ -525,13 +526,21 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before the library's: it leaves a signal alone that has a handler.
   installSignalHandlers();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    problem = "This program needs TERM to name the terminal type.";
+    return nullptr;
+  }
+  if (std::string lack = terminalTypeProblem(term); !lack.empty()) {
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): " + lack + ".";
+    return nullptr;
+  }
   set_escdelay(kEscapeDelayMs);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
-                                  "\" (from TERM): it is not known here."
-                            : std::string("This program needs TERM to name the terminal type.");
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): the terminal library refused it.";
     return nullptr;
   }
   set_term(screen);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "runtime/cp437.h"
 #include "runtime/errors.h"
@@ -200,6 +201,37 @@ InputDecoder::KeyCodes cursesKeyCodes() {
   return k;
 }
 
+// The library's codes for keys that are one of the programs' keys for
+// them: the shifted and otherwise modified cursor and editing keys (the
+// terminal description's own extended names, such as kHOM5 for Ctrl-Home,
+// get codes past KEY_MAX), and the VT220's Find and Select, which sit where
+// a PC keyboard has Home and End. Each maps to the plain key's code.
+std::unordered_map<int, int> keysAlike() {
+  std::unordered_map<int, int> alike = {
+      {KEY_FIND, KEY_HOME}, {KEY_SELECT, KEY_END},  {KEY_SHOME, KEY_HOME},
+      {KEY_SEND, KEY_END},  {KEY_SLEFT, KEY_LEFT},  {KEY_SRIGHT, KEY_RIGHT},
+      {KEY_SR, KEY_UP},     {KEY_SF, KEY_DOWN},     {KEY_SIC, KEY_IC},
+      {KEY_SDC, KEY_DC},    {KEY_SNEXT, KEY_NPAGE}, {KEY_SPREVIOUS, KEY_PPAGE},
+  };
+  static const std::pair<const char*, int> kModified[] = {
+      {"kUP", KEY_UP},     {"kDN", KEY_DOWN},   {"kLFT", KEY_LEFT}, {"kRIT", KEY_RIGHT},
+      {"kHOM", KEY_HOME},  {"kEND", KEY_END},   {"kIC", KEY_IC},    {"kDC", KEY_DC},
+      {"kNXT", KEY_NPAGE}, {"kPRV", KEY_PPAGE},
+  };
+  for (int code = KEY_MAX + 1; code <= KEY_MAX + 1024; ++code) {
+    const char* name = keyname(code);
+    if (name == nullptr) continue;
+    for (const auto& [prefix, plain] : kModified) {
+      const size_t n = std::strlen(prefix);
+      // The name and a modifier's digit: kHOM5, not kHOMx.
+      if (std::strncmp(name, prefix, n) == 0 && name[n] >= '2' && name[n] <= '9' &&
+          name[n + 1] == '\0')
+        alike[code] = plain;
+    }
+  }
+  return alike;
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 class NcursesTerminal final : public Terminal {
@@ -210,6 +242,7 @@ class NcursesTerminal final : public Terminal {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    keysAlike_ = keysAlike();  // once the keypad's keys are known
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
     if (has_colors()) {
@@ -300,7 +333,12 @@ class NcursesTerminal final : public Terminal {
         show();
         continue;
       }
-      decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
+      int value = static_cast<int>(wc);
+      if (r == KEY_CODE_YES) {
+        auto plain = keysAlike_.find(value);
+        if (plain != keysAlike_.end()) value = plain->second;
+      }
+      decoder_.feed({r == KEY_CODE_YES, value});
     }
     if (!decoder_.readAheadFull()) lastEmpty_ = SteadyClock::now();
     return decoder_.next(ev);
@@ -492,6 +530,7 @@ class NcursesTerminal final : public Terminal {
 
   SCREEN* screen_;
   InputDecoder decoder_;
+  std::unordered_map<int, int> keysAlike_;
   std::array<Cell, kRows * kCols> shown_{};
   std::array<bool, 128> pairReady_{};
   int colours_ = 0;  // 0 (none), 8 or 16

@@ -14,6 +14,11 @@
 // work whatever the terminal type says. Every other control sequence is
 // taken whole and dropped: it is never the Esc key and never typed
 // characters.
+//
+// The mouse reports are decoded here too rather than by the library: its
+// mouse mode has no reporting of every motion under xterm-256color and none
+// at all under tmux-256color, and the programs follow the pointer's motion
+// with no button held.
 #pragma once
 
 #include <cstddef>

@@ -29,7 +29,10 @@ namespace vx::rt {
 
 namespace {
 
-// Any-motion mouse reporting in the SGR form, and off again.
+// Any-motion mouse reporting in the SGR form, and off again. Turned on and
+// read by us, not through the library's mouse mode, which reports no motion
+// without a button under xterm-256color and no mouse at all under
+// tmux-256color; the reports are decoded with the keys (input_decoder.h).
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
 constexpr int kEscapeDelayMs = 25;

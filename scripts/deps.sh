@@ -13,12 +13,13 @@ run_packages=(
   cups-client
 )
 # GoogleTest, Google Benchmark, the sanitizer and fuzzer runtimes, the format
-# check, the terminals of the end-to-end tests, sox for the sound checks, and
-# the print scheduler and sound server the tests run privately.
+# check, the terminals of the end-to-end tests and the terminal types they
+# try, sox for the sound checks, and the print scheduler and sound server the
+# tests run privately.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  tmux libvterm-dev sox
+  tmux libvterm-dev ncurses-term sox
   cups-daemon pulseaudio pulseaudio-utils
 )
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "runtime/aside_file.h"
 #include "runtime/cp437.h"
@@ -23,12 +24,16 @@
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
+#include "runtime/terminal/terminal_type.h"
 
 namespace vx::rt {
 
 namespace {
 
-// Any-motion mouse reporting in the SGR form, and off again.
+// Any-motion mouse reporting in the SGR form, and off again. Turned on and
+// read by us, not through the library's mouse mode, which reports no motion
+// without a button under xterm-256color and no mouse at all under
+// tmux-256color; the reports are decoded with the keys (input_decoder.h).
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
 constexpr int kEscapeDelayMs = 25;
@@ -202,6 +207,37 @@ InputDecoder::KeyCodes cursesKeyCodes() {
   return k;
 }
 
+// The library's codes for keys that are one of the programs' keys for
+// them: the shifted and otherwise modified cursor and editing keys (the
+// terminal description's own extended names, such as kHOM5 for Ctrl-Home,
+// get codes past KEY_MAX), and the VT220's Find and Select, which sit where
+// a PC keyboard has Home and End. Each maps to the plain key's code.
+std::unordered_map<int, int> keysAlike() {
+  std::unordered_map<int, int> alike = {
+      {KEY_FIND, KEY_HOME}, {KEY_SELECT, KEY_END},  {KEY_SHOME, KEY_HOME},
+      {KEY_SEND, KEY_END},  {KEY_SLEFT, KEY_LEFT},  {KEY_SRIGHT, KEY_RIGHT},
+      {KEY_SR, KEY_UP},     {KEY_SF, KEY_DOWN},     {KEY_SIC, KEY_IC},
+      {KEY_SDC, KEY_DC},    {KEY_SNEXT, KEY_NPAGE}, {KEY_SPREVIOUS, KEY_PPAGE},
+  };
+  static const std::pair<const char*, int> kModified[] = {
+      {"kUP", KEY_UP},     {"kDN", KEY_DOWN},   {"kLFT", KEY_LEFT}, {"kRIT", KEY_RIGHT},
+      {"kHOM", KEY_HOME},  {"kEND", KEY_END},   {"kIC", KEY_IC},    {"kDC", KEY_DC},
+      {"kNXT", KEY_NPAGE}, {"kPRV", KEY_PPAGE},
+  };
+  for (int code = KEY_MAX + 1; code <= KEY_MAX + 1024; ++code) {
+    const char* name = keyname(code);
+    if (name == nullptr) continue;
+    for (const auto& [prefix, plain] : kModified) {
+      const size_t n = std::strlen(prefix);
+      // The name and a modifier's digit: kHOM5, not kHOMx.
+      if (std::strncmp(name, prefix, n) == 0 && name[n] >= '2' && name[n] <= '9' &&
+          name[n + 1] == '\0')
+        alike[code] = plain;
+    }
+  }
+  return alike;
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 class NcursesTerminal final : public Terminal {
@@ -212,6 +248,7 @@ class NcursesTerminal final : public Terminal {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    keysAlike_ = keysAlike();  // once the keypad's keys are known
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
     if (has_colors()) {
@@ -302,7 +339,12 @@ class NcursesTerminal final : public Terminal {
         show();
         continue;
       }
-      decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
+      int value = static_cast<int>(wc);
+      if (r == KEY_CODE_YES) {
+        auto plain = keysAlike_.find(value);
+        if (plain != keysAlike_.end()) value = plain->second;
+      }
+      decoder_.feed({r == KEY_CODE_YES, value});
     }
     if (!decoder_.readAheadFull()) lastEmpty_ = SteadyClock::now();
     return decoder_.next(ev);
@@ -494,6 +536,7 @@ class NcursesTerminal final : public Terminal {
 
   SCREEN* screen_;
   InputDecoder decoder_;
+  std::unordered_map<int, int> keysAlike_;
   std::array<Cell, kRows * kCols> shown_{};
   std::array<bool, 128> pairReady_{};
   int colours_ = 0;  // 0 (none), 8 or 16
@@ -528,13 +571,21 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before the library's: it leaves a signal alone that has a handler.
   installSignalHandlers();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    problem = "This program needs TERM to name the terminal type.";
+    return nullptr;
+  }
+  if (std::string lack = terminalTypeProblem(term); !lack.empty()) {
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): " + lack + ".";
+    return nullptr;
+  }
   set_escdelay(kEscapeDelayMs);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  SCREEN* screen = newterm(term, stdout, stdin);
   if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
-                                  "\" (from TERM): it is not known here."
-                            : std::string("This program needs TERM to name the terminal type.");
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): the terminal library refused it.";
     return nullptr;
   }
   set_term(screen);

@@ -11,7 +11,6 @@ namespace vx::rt {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kEmptyPollGap = 0.004;  // empty key polls at most 250 a second
-constexpr double kTicksPerSecond = 18.2;
 }  // namespace
 
 Console::Console(Backends backends) : b_(std::move(backends)) {
@@ -108,7 +107,7 @@ void Console::pump() {
       mouse_.push({ev.col, ev.row, ev.buttons});
       continue;
     }
-    if (f10Trapped_ && ev.key.size() == 2 && ev.key[0] == '\0' && ev.key[1] == scan::kF10) {
+    if (f10Trapped_ && isExtendedKey(ev.key, scan::kF10)) {
       closeAllFiles();
       throw ProgramExit{ProgramExit::How::F10, 0};
     }

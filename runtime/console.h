@@ -23,6 +23,10 @@
 
 namespace vx::rt {
 
+// The clock moves in ticks of 1/18.2 second: the time of day, the clock
+// waits and the lengths of tones count in them.
+inline constexpr double kTicksPerSecond = 18.2;
+
 enum class FileMode { Binary, Input, Append, Output };
 
 class Console {

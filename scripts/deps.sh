@@ -12,13 +12,15 @@ run_packages=(
   libncurses-dev libsdl2-dev
   cups-client
 )
-# GoogleTest, Google Benchmark, the sanitizer and fuzzer runtimes, the format
+# GoogleTest, Google Benchmark, clang 14 with the sanitizer and fuzzer
+# runtimes of that same version (test.sh builds the fuzzers with clang-14), the
+# format
 # check, the terminals of the end-to-end tests and the terminal types they
 # try, sox for the sound checks, and the print scheduler and sound server the
 # tests run privately.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang-14 libclang-rt-14-dev clang-format
   tmux libvterm-dev ncurses-term sox
   cups-daemon pulseaudio pulseaudio-utils
 )

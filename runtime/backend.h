@@ -58,6 +58,14 @@ class Terminal {
     (void)screen;
     restore();
   }
+  // Leaves the terminal as the user's shell had it at the program's end, with
+  // the screen's last picture left on it and the cursor at the start of the
+  // line below the picture, where the shell's prompt goes. A terminal that
+  // cannot keep the picture just restores.
+  virtual void endShowing(const ScreenModel& screen) {
+    (void)screen;
+    restore();
+  }
 };
 
 class Clock {

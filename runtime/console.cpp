@@ -198,7 +198,9 @@ void Console::endWithPrompt(int code) {
   while (pollKey().empty()) {
   }
   closeAllFiles();
-  present();
+  // The message stays on the terminal after the program has ended.
+  b_.terminal->endShowing(screen_);
+  presentedVersion_ = screen_.version();
   throw ProgramExit{ProgramExit::How::EndPrompt, code};
 }
 

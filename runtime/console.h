@@ -153,7 +153,7 @@ class Console {
   // could not be started.
   bool startProgram(const std::string& path, const std::vector<std::string>& args);
   // "Press any key to continue", a key, then the end of the program with
-  // the exit status.
+  // the exit status; the screen's last picture stays on the terminal.
   [[noreturn]] void endWithPrompt(int code = kExitDone);
   [[noreturn]] void exitNow(int code = kExitDone);
 

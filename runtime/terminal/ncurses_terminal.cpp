@@ -325,26 +325,9 @@ class NcursesTerminal final : public Terminal {
     }
   }
 
-  void handOver(const ScreenModel& model) override {
-    if (suspended_) return;
-    // Our modes off and the alternate screen left; then the shell's screen
-    // goes up into its scroll-back and the last picture takes its place, the
-    // cursor shown at its place. All in one write, so that the shell's screen
-    // never shows between the two programs.
-    const PictureCodes codes = pictureCodes();
-    std::string out = kMouseOff;
-    if (shapeSent_ >= 0) out += cursorStyleEnd_;
-    out += codes.normal + capability("rmkx") + capability("rmcup");
-    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
-    out += pictureBytes(model, colours_, LINES, COLS, codes);
-    out += capability("cnorm");
-    writeAll(out.data(), out.size());
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
-    shapeSent_ = -1;
-    suspended_ = true;
-    handedOver_ = true;
-  }
+  void handOver(const ScreenModel& model) override { leaveShowing(model, false); }
+
+  void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
 
   void restore() override {
     if (suspended_) return;
@@ -371,6 +354,34 @@ class NcursesTerminal final : public Terminal {
     redraw();
     wrefresh(stdscr);
     emit(kMouseOn);
+  }
+
+  // Our modes off and the alternate screen left; then the shell's screen
+  // goes up into its scroll-back and the last picture takes its place, the
+  // cursor shown at its place for a program started next, or at the start of
+  // the line below the picture for the shell's prompt after the end. All in
+  // one write, so that the shell's screen never shows in between.
+  void leaveShowing(const ScreenModel& model, bool promptBelow) {
+    if (suspended_) return;
+    const PictureCodes codes = pictureCodes();
+    std::string out = kMouseOff;
+    if (shapeSent_ >= 0) out += cursorStyleEnd_;
+    out += codes.normal + capability("rmkx") + capability("rmcup");
+    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
+    out += pictureBytes(model, colours_, LINES, COLS, codes);
+    if (promptBelow && LINES >= 1) {
+      // Below the last row the terminal has, a line feed scrolls the picture
+      // up by a row.
+      const int below = rowBelowPicture(model);
+      out += below <= LINES ? codes.moveTo(below, 1) : codes.moveTo(LINES, 1) + "\r\n";
+    }
+    out += capability("cnorm");
+    writeAll(out.data(), out.size());
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+    gInCursesMode = 0;
+    shapeSent_ = -1;
+    suspended_ = true;
+    handedOver_ = true;
   }
 
   // Takes up the terminal's size when it differs from what curses last saw.

@@ -198,9 +198,19 @@ TEST(TerminalE2E, ARuntimeErrorIsShownAndEndsAfterTheEndPromptWithStatus2) {
   EXPECT_NE(p.s.screenText().find("File not found (error 53)"), std::string::npos)
       << describeScreen(p.s);
   EXPECT_FALSE(p.s.ended());
+  const std::vector<std::string> before = p.s.screen();
   p.s.sendKeys({"x"});
   EXPECT_EQ(p.s.waitForExit(), 2);
   p.expectSane();
+  // The message stays on the normal screen with the whole last picture,
+  // which reaches the bottom row: it moves up a row, so that the shell's
+  // prompt goes on the line below it.
+  std::vector<std::string> after(before.begin() + 1, before.end());
+  after.push_back("");
+  EXPECT_EQ(p.s.screen(), after);
+  const auto cursor = p.s.cursor();
+  EXPECT_EQ(cursor.row, 25);
+  EXPECT_EQ(cursor.col, 1);
 }
 
 TEST(TerminalE2E, WithoutAUtf8LocaleSaysSo) {

@@ -452,6 +452,7 @@ class NcursesTerminal final : public Terminal {
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
     if (look.blink) attrs |= A_BLINK;
+    if (look.reverse) attrs |= A_REVERSE;
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, pairOf(look), nullptr);
@@ -486,9 +487,10 @@ class NcursesTerminal final : public Terminal {
       return std::string(tiparm(cup.c_str(), row - 1, col - 1));
     };
     codes.look = [bold = capability("bold"), blink = capability("blink"),
-                  setaf = capability("setaf"), setab = capability("setab"),
-                  colours = colours_](const CellLook& look) {
-      std::string s = (look.bold ? bold : "") + (look.blink ? blink : "");
+                  reverse = capability("rev"), setaf = capability("setaf"),
+                  setab = capability("setab"), colours = colours_](const CellLook& look) {
+      std::string s =
+          (look.bold ? bold : "") + (look.blink ? blink : "") + (look.reverse ? reverse : "");
       if (colours > 0) {
         // One at a time: each result lives in the library's one buffer.
         s += tiparm(setaf.c_str(), look.fg);

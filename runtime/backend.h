@@ -49,6 +49,9 @@ class Terminal {
   virtual bool nextEvent(InputEvent& ev) = 0;
   // Sleeps until input may be waiting or the given seconds have passed.
   virtual void waitForInput(double seconds) = 0;
+  // Whether the terminal is too small for the screen, which it then shows a
+  // notice in place of.
+  virtual bool tooSmall() { return false; }
   // Leaves the terminal as the user's shell had it (before exit or exec).
   virtual void restore() = 0;
   // Leaves the terminal as the user's shell had it for a program started

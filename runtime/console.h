@@ -176,6 +176,11 @@ class Console {
   // terminal whose waits end on input, as a real one does, is needed for it.
   void setIdleBackoff(bool on) { backoffOn_ = on; }
 
+  // Before the program's first step: waits while the terminal is too small
+  // for the screen, so that the program begins when the user can see it. F10
+  // ends the program meanwhile.
+  void holdWhileTooSmall();
+
   // ---- For the runtime's own use and the backends ----
   // Shows the screen and takes waiting input into the key buffer and the
   // mouse queue; F10 ends the program here when trapped.

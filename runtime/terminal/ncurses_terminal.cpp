@@ -22,6 +22,7 @@
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
+#include "runtime/terminal/small_notice.h"
 
 namespace vx::rt {
 
@@ -325,6 +326,12 @@ class NcursesTerminal final : public Terminal {
     }
   }
 
+  bool tooSmall() override {
+    if (suspended_) return false;
+    followSize();
+    return !fits();
+  }
+
   void handOver(const ScreenModel& model) override { leaveShowing(model, false); }
 
   void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
@@ -426,10 +433,10 @@ class NcursesTerminal final : public Terminal {
   void showNotice() {
     noticeShown_ = true;
     werase(stdscr);
-    std::string text = "Please make this terminal at least 80 columns by 25 rows (it is " +
-                       std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
     wattr_set(stdscr, A_NORMAL, pairOf(lookOf(Cell{}, colours_)), nullptr);
-    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    const std::vector<std::string> lines = smallTerminalNotice(COLS, LINES);
+    for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r)
+      mvwaddnstr(stdscr, r, 0, lines[static_cast<size_t>(r)].c_str(), COLS);
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
     wrefresh(stdscr);

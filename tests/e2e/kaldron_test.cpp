@@ -133,5 +133,17 @@ TEST(KaldronE2E, F10EndsAtOnceAndLeavesTheTerminalSane) {
   EXPECT_FALSE(s.alternateScreenOn());
 }
 
+TEST(KaldronE2E, F10EndsTheProgramWhileATerminalTooSmallHoldsItsStart) {
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  s.setStartSize(60, 20);
+  s.start("KALDRON");
+  ASSERT_TRUE(s.waitForText("F10 ends the program.")) << describeScreen(s);
+  s.sendKeys({"F10"});
+  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
+  EXPECT_FALSE(s.alternateScreenOn());
+}
+
 }  // namespace
 }  // namespace vx::e2e

@@ -312,15 +312,8 @@ class NcursesTerminal final : public Terminal {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
     if (n == 0) lastEmpty_ = SteadyClock::now();
-    if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal has gone away: that is a hang-up, whether or not one was
-      // signalled, and where hang-ups are ignored or blocked the program
-      // still ends, with the status a hang-up gives. Nothing is sent to the
-      // terminal any more.
-      raise(SIGHUP);
-      gInCursesMode = 0;
-      suspended_ = true;
-      throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+    if (!suspended_ && n > 0 && (p.revents & kGone)) {
+      endOnLoss();
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
@@ -332,7 +325,15 @@ class NcursesTerminal final : public Terminal {
     return !fits();
   }
 
-  void handOver(const ScreenModel& model) override { leaveShowing(model, false); }
+  void handOver(const ScreenModel& model) override {
+    if (suspended_) return;
+    leaveShowing(model, false);
+    // The program started next would get a terminal that has gone away (one
+    // closed while the chain file was written, with hang-ups ignored): it is
+    // looked for once more, right before the start.
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) endOnLoss();
+  }
 
   void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
 
@@ -350,6 +351,19 @@ class NcursesTerminal final : public Terminal {
   }
 
  private:
+  static constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
+  // The terminal has gone away: that is a hang-up, whether or not one was
+  // signalled, and where hang-ups are ignored or blocked the program still
+  // ends, with the status a hang-up gives. Nothing is sent to the terminal
+  // any more.
+  [[noreturn]] void endOnLoss() {
+    raise(SIGHUP);
+    gInCursesMode = 0;
+    suspended_ = true;
+    throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+  }
+
   static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
   static bool fits() { return LINES >= kRows && COLS >= kCols; }
 

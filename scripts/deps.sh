@@ -14,11 +14,12 @@ run_packages=(
 )
 # GoogleTest, Google Benchmark, the sanitizer and fuzzer runtimes, the format
 # check, the terminals of the end-to-end tests, sox for the sound checks, and
-# the print scheduler and sound server the tests run privately.
+# the print scheduler and sound server the tests run privately; strace, with
+# which a benchmark counts the writes of a frame.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  tmux libvterm-dev sox
+  tmux libvterm-dev sox strace
   cups-daemon pulseaudio pulseaudio-utils
 )
 

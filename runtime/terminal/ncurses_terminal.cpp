@@ -1,6 +1,7 @@
 #include "runtime/terminal/ncurses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include "runtime/cp437.h"
 #include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
+#include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
 #include "runtime/terminal/small_notice.h"
@@ -113,6 +115,8 @@ extern "C" void stopOnSignal(int) {
   errno = savedErrno;
 }
 
+extern "C" void noteResize(int) {}
+
 void installSignalHandlers() {
   struct sigaction old {};
   sigaction(SIGTSTP, nullptr, &old);
@@ -136,6 +140,17 @@ void installSignalHandlers() {
   };
   for (int sig : kEndingSignals) leaveOn(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
+  // A change of size only ends a wait in poll(); the size is then asked of
+  // the terminal itself (followSize). The library's own handler would have
+  // it asked through the library's descriptor, which names a memory file
+  // while a frame is gathered.
+  sigaction(SIGWINCH, nullptr, &old);
+  if (old.sa_handler == SIG_DFL) {
+    struct sigaction sa {};
+    sa.sa_handler = noteResize;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGWINCH, &sa, nullptr);
+  }
 }
 
 // A terminal capability string, without its padding marks; empty when the
@@ -157,18 +172,6 @@ std::string capability(const char* name) {
   return out;
 }
 
-// Sends a sequence to the terminal straight away (the library's own output
-// is sent by then: each call follows a refresh or comes before the first).
-void emit(const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 void append(char* buffer, size_t size, size_t& length, const std::string& s) {
   if (length + s.size() > size) return;
   std::memcpy(buffer + length, s.data(), s.size());
@@ -179,6 +182,17 @@ void appendLeave(const std::string& s) {
 }
 void appendEnter(const std::string& s) {
   append(gEnter, sizeof gEnter, gEnterLength, s);
+}
+
+// The library's output: a descriptor of its own onto the terminal (so that a
+// frame can be gathered, see FrameWriter), or standard output itself when no
+// descriptor is left.
+FILE* libraryOutput() {
+  const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (out != nullptr) return out;
+  if (fd >= 0) close(fd);
+  return stdout;
 }
 
 InputDecoder::KeyCodes cursesKeyCodes() {
@@ -204,11 +218,16 @@ using SteadyClock = std::chrono::steady_clock;
 
 class NcursesTerminal final : public Terminal {
  public:
-  explicit NcursesTerminal(SCREEN* screen) : screen_(screen), decoder_(cursesKeyCodes()) {
+  // out: the library's output, a descriptor of its own onto the terminal.
+  NcursesTerminal(SCREEN* screen, FILE* out)
+      : screen_(screen), out_(out), frame_(fileno(out), STDOUT_FILENO), decoder_(cursesKeyCodes()) {
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set; what the library sends from here on,
+    // its start included, goes out with the first frame.
+    FrameWriter::Frame frame(frame_);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
@@ -235,16 +254,17 @@ class NcursesTerminal final : public Terminal {
     appendEnter(kMouseOn);
     gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
 
-    curs_set(0);
     gInCursesMode = 1;
+    curs_set(0);
     redraw();
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
   }
 
   ~NcursesTerminal() override {
     restore();
     delscreen(screen_);
+    if (out_ != stdout) std::fclose(out_);
   }
 
   void present(const ScreenModel& model) override {
@@ -280,6 +300,7 @@ class NcursesTerminal final : public Terminal {
     if (gContinued) {
       gContinued = 0;
       // Drawn anew in full: the shell has had the screen meanwhile.
+      FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
       curs_set(cursorVisible_ ? 0 : 1);
       clearok(curscr, TRUE);
@@ -339,8 +360,8 @@ class NcursesTerminal final : public Terminal {
 
   void restore() override {
     if (suspended_) return;
-    emit(kMouseOff);
-    if (shapeSent_ >= 0) emit(cursorStyleEnd_);
+    frame_.add(kMouseOff);
+    if (shapeSent_ >= 0) frame_.add(cursorStyleEnd_);
     shapeSent_ = -1;
     curs_set(1);
     endwin();
@@ -374,7 +395,7 @@ class NcursesTerminal final : public Terminal {
     clearok(curscr, TRUE);
     redraw();
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
   }
 
   // Our modes off and the alternate screen left; then the shell's screen
@@ -422,8 +443,9 @@ class NcursesTerminal final : public Terminal {
   }
 
   // Brings the terminal up to date: the screen model, or the notice when
-  // the terminal is too small for it.
+  // the terminal is too small for it, in one write.
   void show() {
+    FrameWriter::Frame frame(frame_);
     if (!fits()) {
       showNotice();
       return;
@@ -497,7 +519,7 @@ class NcursesTerminal final : public Terminal {
     if (!cursorVisible_ || cursorStyle_.empty()) return;
     int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
     if (p == shapeSent_) return;
-    emit(tiparm(cursorStyle_.c_str(), p));
+    frame_.add(tiparm(cursorStyle_.c_str(), p));
     shapeSent_ = p;
   }
 
@@ -524,6 +546,8 @@ class NcursesTerminal final : public Terminal {
   }
 
   SCREEN* screen_;
+  FILE* out_;
+  FrameWriter frame_;
   InputDecoder decoder_;
   std::array<Cell, kRows * kCols> shown_{};
   std::array<bool, 128> pairReady_{};
@@ -560,8 +584,10 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   // Ours before the library's: it leaves a signal alone that has a handler.
   installSignalHandlers();
   set_escdelay(kEscapeDelayMs);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  FILE* out = libraryOutput();
+  SCREEN* screen = newterm(nullptr, out, stdin);
   if (screen == nullptr) {
+    if (out != stdout) std::fclose(out);
     const char* term = std::getenv("TERM");
     problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
                                   "\" (from TERM): it is not known here."
@@ -569,7 +595,7 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<NcursesTerminal>(screen);
+  return std::make_unique<NcursesTerminal>(screen, out);
 }
 
 }  // namespace vx::rt

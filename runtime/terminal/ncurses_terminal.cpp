@@ -140,15 +140,17 @@ void installSignalHandlers() {
   };
   for (int sig : kEndingSignals) leaveOn(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
-  // A change of size only ends a wait in poll(); the size is then asked of
-  // the terminal itself (followSize). The library's own handler would have
-  // it asked through the library's descriptor, which names a memory file
-  // while a frame is gathered.
+  // A change of size only ends a wait in poll() (which is never restarted;
+  // other calls are); the size is then asked of the terminal itself
+  // (followSize). The library's own handler would have it asked through the
+  // library's descriptor, which names a memory file while a frame is
+  // gathered.
   sigaction(SIGWINCH, nullptr, &old);
   if (old.sa_handler == SIG_DFL) {
     struct sigaction sa {};
     sa.sa_handler = noteResize;
     sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, nullptr);
   }
 }
@@ -394,6 +396,9 @@ class NcursesTerminal final : public Terminal {
     gInCursesMode = 1;
     clearok(curscr, TRUE);
     redraw();
+    // Not gathered into one write: the first refresh after endwin() has the
+    // library set the terminal's modes and ask its size through its own
+    // descriptor, which must name the terminal then.
     wrefresh(stdscr);
     frame_.add(kMouseOn);
   }

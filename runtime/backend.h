@@ -55,12 +55,23 @@ class Terminal {
   virtual bool nextEvent(InputEvent& ev) = 0;
   // Sleeps until input may be waiting or the given seconds have passed.
   virtual void waitForInput(double seconds) = 0;
+  // Whether the terminal is too small for the screen, which it then shows a
+  // notice in place of.
+  virtual bool tooSmall() { return false; }
   // Leaves the terminal as the user's shell had it (before exit or exec).
   virtual void restore() = 0;
   // Leaves the terminal as the user's shell had it for a program started
   // next, with the screen's last picture and cursor left on it until that
   // program draws. A terminal that cannot keep the picture just restores.
   virtual void handOver(const ScreenModel& screen) {
+    (void)screen;
+    restore();
+  }
+  // Leaves the terminal as the user's shell had it at the program's end, with
+  // the screen's last picture left on it and the cursor at the start of the
+  // line below the picture, where the shell's prompt goes. A terminal that
+  // cannot keep the picture just restores.
+  virtual void endShowing(const ScreenModel& screen) {
     (void)screen;
     restore();
   }

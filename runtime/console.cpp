@@ -155,6 +155,15 @@ bool Console::nextMouseEvent() {
   return true;
 }
 
+void Console::holdWhileTooSmall() {
+  const bool trapped = f10Trapped_;
+  f10Trapped_ = true;
+  // A change of size ends the wait at once; the timeout only covers one that
+  // came just before it began.
+  while (b_.terminal->tooSmall()) idle(1.0);
+  f10Trapped_ = trapped;
+}
+
 // ---- Printer ----
 
 // A loop that prints is not idle: what it sends must all go out.
@@ -202,7 +211,9 @@ void Console::endWithPrompt(int code) {
   while (pollKey().empty()) {
   }
   closeAllFiles();
-  present();
+  // The message stays on the terminal after the program has ended.
+  b_.terminal->endShowing(screen_);
+  presentedVersion_ = screen_.version();
   throw ProgramExit{ProgramExit::How::EndPrompt, code};
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/terminal/ncurses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,8 +23,10 @@
 #include "runtime/cp437.h"
 #include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
+#include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
+#include "runtime/terminal/small_notice.h"
 #include "runtime/terminal/terminal_type.h"
 
 namespace vx::rt {
@@ -120,6 +123,8 @@ extern "C" void stopOnSignal(int) {
   errno = savedErrno;
 }
 
+extern "C" void noteResize(int) {}
+
 void installSignalHandlers() {
   struct sigaction old {};
   sigaction(SIGTSTP, nullptr, &old);
@@ -143,6 +148,19 @@ void installSignalHandlers() {
   };
   for (int sig : kEndingSignals) leaveOn(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
+  // A change of size only ends a wait in poll() (which is never restarted;
+  // other calls are); the size is then asked of the terminal itself
+  // (followSize). The library's own handler would have it asked through the
+  // library's descriptor, which names a memory file while a frame is
+  // gathered.
+  sigaction(SIGWINCH, nullptr, &old);
+  if (old.sa_handler == SIG_DFL) {
+    struct sigaction sa {};
+    sa.sa_handler = noteResize;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, nullptr);
+  }
 }
 
 // A terminal capability string, without its padding marks; empty when the
@@ -164,18 +182,6 @@ std::string capability(const char* name) {
   return out;
 }
 
-// Sends a sequence to the terminal straight away (the library's own output
-// is sent by then: each call follows a refresh or comes before the first).
-void emit(const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 void append(char* buffer, size_t size, size_t& length, const std::string& s) {
   if (length + s.size() > size) return;
   std::memcpy(buffer + length, s.data(), s.size());
@@ -186,6 +192,17 @@ void appendLeave(const std::string& s) {
 }
 void appendEnter(const std::string& s) {
   append(gEnter, sizeof gEnter, gEnterLength, s);
+}
+
+// The library's output: a descriptor of its own onto the terminal (so that a
+// frame can be gathered, see FrameWriter), or standard output itself when no
+// descriptor is left.
+FILE* libraryOutput() {
+  const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (out != nullptr) return out;
+  if (fd >= 0) close(fd);
+  return stdout;
 }
 
 InputDecoder::KeyCodes cursesKeyCodes() {
@@ -242,11 +259,16 @@ using SteadyClock = std::chrono::steady_clock;
 
 class NcursesTerminal final : public Terminal {
  public:
-  explicit NcursesTerminal(SCREEN* screen) : screen_(screen), decoder_(cursesKeyCodes()) {
+  // out: the library's output, a descriptor of its own onto the terminal.
+  NcursesTerminal(SCREEN* screen, FILE* out)
+      : screen_(screen), out_(out), frame_(fileno(out), STDOUT_FILENO), decoder_(cursesKeyCodes()) {
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set; what the library sends from here on,
+    // its start included, goes out with the first frame.
+    FrameWriter::Frame frame(frame_);
     keypad(stdscr, TRUE);
     keysAlike_ = keysAlike();  // once the keypad's keys are known
     nodelay(stdscr, TRUE);
@@ -274,16 +296,17 @@ class NcursesTerminal final : public Terminal {
     appendEnter(kMouseOn);
     gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
 
-    curs_set(0);
     gInCursesMode = 1;
+    curs_set(0);
     redraw();
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
   }
 
   ~NcursesTerminal() override {
     restore();
     delscreen(screen_);
+    if (out_ != stdout) std::fclose(out_);
   }
 
   void present(const ScreenModel& model) override {
@@ -319,6 +342,7 @@ class NcursesTerminal final : public Terminal {
     if (gContinued) {
       gContinued = 0;
       // Drawn anew in full: the shell has had the screen meanwhile.
+      FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
       curs_set(cursorVisible_ ? 0 : 1);
       clearok(curscr, TRUE);
@@ -356,45 +380,35 @@ class NcursesTerminal final : public Terminal {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
     if (n == 0) lastEmpty_ = SteadyClock::now();
-    if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal has gone away: that is a hang-up, whether or not one was
-      // signalled, and where hang-ups are ignored or blocked the program
-      // still ends, with the status a hang-up gives. Nothing is sent to the
-      // terminal any more.
-      raise(SIGHUP);
-      gInCursesMode = 0;
-      suspended_ = true;
-      throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+    if (!suspended_ && n > 0 && (p.revents & kGone)) {
+      endOnLoss();
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
   }
 
+  bool tooSmall() override {
+    if (suspended_) return false;
+    followSize();
+    return !fits();
+  }
+
   void handOver(const ScreenModel& model) override {
     if (suspended_) return;
-    // Our modes off and the alternate screen left; then the shell's screen
-    // goes up into its scroll-back and the last picture takes its place, the
-    // cursor shown at its place. All in one write, so that the shell's screen
-    // never shows between the two programs.
-    const PictureCodes codes = pictureCodes();
-    std::string out = kMouseOff;
-    if (shapeSent_ >= 0) out += cursorStyleEnd_;
-    out += codes.normal + capability("rmkx") + capability("rmcup");
-    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
-    out += pictureBytes(model, colours_, LINES, COLS, codes);
-    out += capability("cnorm");
-    writeAll(out.data(), out.size());
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
-    shapeSent_ = -1;
-    suspended_ = true;
-    handedOver_ = true;
+    leaveShowing(model, false);
+    // The program started next would get a terminal that has gone away (one
+    // closed while the chain file was written, with hang-ups ignored): it is
+    // looked for once more, right before the start.
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) endOnLoss();
   }
+
+  void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
 
   void restore() override {
     if (suspended_) return;
-    emit(kMouseOff);
-    if (shapeSent_ >= 0) emit(cursorStyleEnd_);
+    frame_.add(kMouseOff);
+    if (shapeSent_ >= 0) frame_.add(cursorStyleEnd_);
     shapeSent_ = -1;
     curs_set(1);
     endwin();
@@ -405,6 +419,19 @@ class NcursesTerminal final : public Terminal {
   }
 
  private:
+  static constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
+  // The terminal has gone away: that is a hang-up, whether or not one was
+  // signalled, and where hang-ups are ignored or blocked the program still
+  // ends, with the status a hang-up gives. Nothing is sent to the terminal
+  // any more.
+  [[noreturn]] void endOnLoss() {
+    raise(SIGHUP);
+    gInCursesMode = 0;
+    suspended_ = true;
+    throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+  }
+
   static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
   static bool fits() { return LINES >= kRows && COLS >= kCols; }
 
@@ -414,8 +441,39 @@ class NcursesTerminal final : public Terminal {
     gInCursesMode = 1;
     clearok(curscr, TRUE);
     redraw();
+    // Not gathered into one write: the first refresh after endwin() has the
+    // library set the terminal's modes and ask its size through its own
+    // descriptor, which must name the terminal then.
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
+  }
+
+  // Our modes off and the alternate screen left; then the shell's screen
+  // goes up into its scroll-back and the last picture takes its place, the
+  // cursor shown at its place for a program started next, or at the start of
+  // the line below the picture for the shell's prompt after the end. All in
+  // one write, so that the shell's screen never shows in between.
+  void leaveShowing(const ScreenModel& model, bool promptBelow) {
+    if (suspended_) return;
+    const PictureCodes codes = pictureCodes();
+    std::string out = kMouseOff;
+    if (shapeSent_ >= 0) out += cursorStyleEnd_;
+    out += codes.normal + capability("rmkx") + capability("rmcup");
+    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
+    out += pictureBytes(model, colours_, LINES, COLS, codes);
+    if (promptBelow && LINES >= 1) {
+      // Below the last row the terminal has, a line feed scrolls the picture
+      // up by a row.
+      const int below = rowBelowPicture(model);
+      out += below <= LINES ? codes.moveTo(below, 1) : codes.moveTo(LINES, 1) + "\r\n";
+    }
+    out += capability("cnorm");
+    writeAll(out.data(), out.size());
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+    gInCursesMode = 0;
+    shapeSent_ = -1;
+    suspended_ = true;
+    handedOver_ = true;
   }
 
   // Takes up the terminal's size when it differs from what curses last saw.
@@ -435,8 +493,9 @@ class NcursesTerminal final : public Terminal {
   }
 
   // Brings the terminal up to date: the screen model, or the notice when
-  // the terminal is too small for it.
+  // the terminal is too small for it, in one write.
   void show() {
+    FrameWriter::Frame frame(frame_);
     if (!fits()) {
       showNotice();
       return;
@@ -460,10 +519,10 @@ class NcursesTerminal final : public Terminal {
   void showNotice() {
     noticeShown_ = true;
     werase(stdscr);
-    std::string text = "Please make this terminal at least 80 columns by 25 rows (it is " +
-                       std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
     wattr_set(stdscr, A_NORMAL, pairOf(lookOf(Cell{}, colours_)), nullptr);
-    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    const std::vector<std::string> lines = smallTerminalNotice(COLS, LINES);
+    for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r)
+      mvwaddnstr(stdscr, r, 0, lines[static_cast<size_t>(r)].c_str(), COLS);
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
     wrefresh(stdscr);
@@ -486,6 +545,7 @@ class NcursesTerminal final : public Terminal {
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
     if (look.blink) attrs |= A_BLINK;
+    if (look.reverse) attrs |= A_REVERSE;
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, pairOf(look), nullptr);
@@ -509,7 +569,7 @@ class NcursesTerminal final : public Terminal {
     if (!cursorVisible_ || cursorStyle_.empty()) return;
     int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
     if (p == shapeSent_) return;
-    emit(tiparm(cursorStyle_.c_str(), p));
+    frame_.add(tiparm(cursorStyle_.c_str(), p));
     shapeSent_ = p;
   }
 
@@ -520,9 +580,10 @@ class NcursesTerminal final : public Terminal {
       return std::string(tiparm(cup.c_str(), row - 1, col - 1));
     };
     codes.look = [bold = capability("bold"), blink = capability("blink"),
-                  setaf = capability("setaf"), setab = capability("setab"),
-                  colours = colours_](const CellLook& look) {
-      std::string s = (look.bold ? bold : "") + (look.blink ? blink : "");
+                  reverse = capability("rev"), setaf = capability("setaf"),
+                  setab = capability("setab"), colours = colours_](const CellLook& look) {
+      std::string s =
+          (look.bold ? bold : "") + (look.blink ? blink : "") + (look.reverse ? reverse : "");
       if (colours > 0) {
         // One at a time: each result lives in the library's one buffer.
         s += tiparm(setaf.c_str(), look.fg);
@@ -535,6 +596,8 @@ class NcursesTerminal final : public Terminal {
   }
 
   SCREEN* screen_;
+  FILE* out_;
+  FrameWriter frame_;
   InputDecoder decoder_;
   std::unordered_map<int, int> keysAlike_;
   std::array<Cell, kRows * kCols> shown_{};
@@ -582,14 +645,16 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
     return nullptr;
   }
   set_escdelay(kEscapeDelayMs);
-  SCREEN* screen = newterm(term, stdout, stdin);
+  FILE* out = libraryOutput();
+  SCREEN* screen = newterm(term, out, stdin);
   if (screen == nullptr) {
+    if (out != stdout) std::fclose(out);
     problem = "This program cannot use the terminal type \"" + std::string(term) +
               "\" (from TERM): the terminal library refused it.";
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<NcursesTerminal>(screen);
+  return std::make_unique<NcursesTerminal>(screen, out);
 }
 
 }  // namespace vx::rt

@@ -334,6 +334,41 @@ TEST(CellLook, TextScreenColoursInTheTerminalsNumbering) {
   EXPECT_TRUE(lookOf(blinking, 16).blink);
 }
 
+TEST(CellLook, WithoutColoursALighterBackgroundShowsInReverseVideo) {
+  struct Case {
+    const char* name;
+    int fg, bg;
+    bool blink;
+    int colours;
+    bool reverse, bold;
+  };
+  const std::vector<Case> cases = {
+      {"black on light grey, a field", 0, 7, false, 0, true, false},
+      {"light grey on black, a label", 7, 0, false, 0, false, false},
+      {"white on blue", 15, 1, false, 0, false, true},
+      {"blue on light grey", 1, 7, false, 0, true, false},
+      {"red on green", 4, 2, false, 0, true, false},
+      {"green on red", 2, 4, false, 0, false, false},
+      {"dark grey on light grey, bold kept", 8, 7, false, 0, true, true},
+      {"blinking black on cyan, blink kept", 0, 3, true, 0, true, false},
+      {"yellow on brown", 14, 6, false, 0, false, true},
+      {"black on black", 0, 0, false, 0, false, false},
+      {"black on light grey with eight colours", 0, 7, false, 8, false, false},
+      {"black on light grey with sixteen colours", 0, 7, false, 16, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cell cell;
+    cell.fg = static_cast<uint8_t>(c.fg);
+    cell.bg = static_cast<uint8_t>(c.bg);
+    cell.blink = c.blink;
+    const CellLook look = lookOf(cell, c.colours);
+    EXPECT_EQ(look.reverse, c.reverse);
+    EXPECT_EQ(look.bold, c.bold);
+    EXPECT_EQ(look.blink, c.blink);
+  }
+}
+
 TEST(CellLook, CursorScanLinesAsAShape) {
   EXPECT_EQ(cursorShapeOf(6, 7), CursorShape::Underline);
   EXPECT_EQ(cursorShapeOf(7, 7), CursorShape::Underline);

@@ -11,6 +11,8 @@ bash scripts/deps.sh test
 
 jobs=$(nproc)
 fuzz_seconds=${VX_FUZZ_SECONDS:-60}
+# Every build of the test run treats a warning as an error.
+werror=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 echo "== format"
 files=$(git ls-files '*.cpp' '*.h' 2>/dev/null || true)
@@ -29,19 +31,19 @@ if grep -iE '^[^/#][^=]*(gtest|gmock|benchmark|vterm)' "$run_build/CMakeCache.tx
 fi
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_TESTS=ON $werror >/dev/null
 cmake --build build -j"$jobs"
 bash tests/e2e/services/with_services.sh \
   ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== sanitizers"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVX_SANITIZE=ON $werror >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE e2e
 
 echo "== fuzzers (${fuzz_seconds}s each)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON >/dev/null
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON $werror >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzzers
 for f in build-fuzz/bin/fuzz_*; do
   [ -x "$f" ] || continue

@@ -11,10 +11,11 @@ namespace {
 
 constexpr int kBackspace = 8, kEnter = 13, kEsc = 27;
 
-// A one-character key gives its code; an extended key minus its scan code.
+// A one-character key gives its code; an extended key gives -1 (it is told
+// by its scan code).
 int keyCode(const std::string& key) {
   if (key.size() == 1) return static_cast<unsigned char>(key[0]);
-  return -static_cast<int>(static_cast<unsigned char>(key.back()));
+  return -1;
 }
 
 }  // namespace
@@ -81,22 +82,22 @@ void Standard::FIELDEDITOR(std::string& FIELD, int16_t NUMERIC) {
         rt_.print(std::string(1, c));
       }
       if (POSITION < width) ++POSITION;
-    } else if (KEYCODE == -rt::scan::kLeft) {
+    } else if (rt::isExtendedKey(key, rt::scan::kLeft)) {
       if (POSITION > 1) --POSITION;
-    } else if (KEYCODE == -rt::scan::kRight) {
+    } else if (rt::isExtendedKey(key, rt::scan::kRight)) {
       if (POSITION < width) ++POSITION;
-    } else if (KEYCODE == -rt::scan::kHome) {
+    } else if (rt::isExtendedKey(key, rt::scan::kHome)) {
       POSITION = 1;
-    } else if (KEYCODE == -rt::scan::kEnd) {
+    } else if (rt::isExtendedKey(key, rt::scan::kEnd)) {
       size_t last = WORK.find_last_not_of(' ');
       POSITION = last == std::string::npos ? 1 : std::min(static_cast<int>(last) + 2, width);
-    } else if (KEYCODE == -rt::scan::kInsert) {
+    } else if (rt::isExtendedKey(key, rt::scan::kInsert)) {
       INSERT = !INSERT;
       if (INSERT)
         rt_.cursorShape(static_cast<int>(rt::roundHalfEven(CURSORBOTTOM / 2.0)), CURSORBOTTOM);
       else
         rt_.cursorShape(CURSORBOTTOM - 1, CURSORBOTTOM);
-    } else if (KEYCODE == -rt::scan::kDelete) {
+    } else if (rt::isExtendedKey(key, rt::scan::kDelete)) {
       closeUp();
       rt_.showCursor(false);
       printRest();

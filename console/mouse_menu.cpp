@@ -32,10 +32,6 @@ int16_t clamp16(int v) {
   return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
-bool isExtended(const std::string& key, int scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
-}
-
 }  // namespace
 
 void Standard::MOUSEMENU(MENUTYPE& menu, rt::Array1<std::string>& TEXT, const std::string& TITLE,
@@ -199,13 +195,13 @@ void Standard::MOUSEMENU(MENUTYPE& menu, rt::Array1<std::string>& TEXT, const st
     if (KEYVAL == "\x1b") {
       menu.CHOICE = 0;
       return;
-    } else if (isExtended(KEYVAL, rt::scan::kUp) || FLAG == kMoveUp) {
+    } else if (rt::isExtendedKey(KEYVAL, rt::scan::kUp) || FLAG == kMoveUp) {
       step(kUp);
-    } else if (isExtended(KEYVAL, rt::scan::kDown) || FLAG == kMoveDown) {
+    } else if (rt::isExtendedKey(KEYVAL, rt::scan::kDown) || FLAG == kMoveDown) {
       step(kDown);
-    } else if (isExtended(KEYVAL, rt::scan::kLeft) || FLAG == kMoveLeft) {
+    } else if (rt::isExtendedKey(KEYVAL, rt::scan::kLeft) || FLAG == kMoveLeft) {
       step(kLeft);
-    } else if (isExtended(KEYVAL, rt::scan::kRight) || FLAG == kMoveRight) {
+    } else if (rt::isExtendedKey(KEYVAL, rt::scan::kRight) || FLAG == kMoveRight) {
       step(kRight);
     } else if (KEYVAL == "\r" || FLAG == kLeftButton) {
       // Accepted once the left button is up again.

@@ -38,6 +38,12 @@ constexpr int kInsert = 82, kDelete = 83, kPageUp = 73, kPageDown = 81;
 constexpr int kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
 }  // namespace scan
 
+// Whether a key is the extended key with the scan code: character 0 followed
+// by the code.
+inline bool isExtendedKey(const std::string& key, int scanCode) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
+}
+
 // The screen and the keyboard and mouse behind it.
 class Terminal {
  public:
@@ -49,12 +55,23 @@ class Terminal {
   virtual bool nextEvent(InputEvent& ev) = 0;
   // Sleeps until input may be waiting or the given seconds have passed.
   virtual void waitForInput(double seconds) = 0;
+  // Whether the terminal is too small for the screen, which it then shows a
+  // notice in place of.
+  virtual bool tooSmall() { return false; }
   // Leaves the terminal as the user's shell had it (before exit or exec).
   virtual void restore() = 0;
   // Leaves the terminal as the user's shell had it for a program started
   // next, with the screen's last picture and cursor left on it until that
   // program draws. A terminal that cannot keep the picture just restores.
   virtual void handOver(const ScreenModel& screen) {
+    (void)screen;
+    restore();
+  }
+  // Leaves the terminal as the user's shell had it at the program's end, with
+  // the screen's last picture left on it and the cursor at the start of the
+  // line below the picture, where the shell's prompt goes. A terminal that
+  // cannot keep the picture just restores.
+  virtual void endShowing(const ScreenModel& screen) {
     (void)screen;
     restore();
   }
@@ -101,9 +118,13 @@ class AudioOut {
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Prints one line; false when the printer could not take it.
+  // Prints one line; false when the printer could not take it. A printer
+  // that is a file (VX_PRINTER_FILE) raises the file's runtime error instead
+  // when a write or its close fails once the file is open (61 "Disk full"
+  // for a full disk).
   virtual bool printLine(const std::string& line) = 0;
-  // Ends the current print job, if any; false when the job failed.
+  // Ends the current print job, if any; false when the job failed (a file
+  // printer raises its runtime error, as above).
   virtual bool finish() = 0;
 };
 

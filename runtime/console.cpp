@@ -11,7 +11,6 @@ namespace vx::rt {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kEmptyPollGap = 0.004;  // empty key polls at most 250 a second
-constexpr double kTicksPerSecond = 18.2;
 }  // namespace
 
 Console::Console(Backends backends) : b_(std::move(backends)) {
@@ -108,7 +107,7 @@ void Console::pump() {
       mouse_.push({ev.col, ev.row, ev.buttons});
       continue;
     }
-    if (f10Trapped_ && ev.key.size() == 2 && ev.key[0] == '\0' && ev.key[1] == scan::kF10) {
+    if (f10Trapped_ && isExtendedKey(ev.key, scan::kF10)) {
       closeAllFiles();
       throw ProgramExit{ProgramExit::How::F10, 0};
     }
@@ -154,6 +153,15 @@ bool Console::nextMouseEvent() {
   pointerRow_ = ev.row < 1 ? 1 : (ev.row > kRows ? kRows : ev.row);
   buttons_ = ev.buttons & 3;
   return true;
+}
+
+void Console::holdWhileTooSmall() {
+  const bool trapped = f10Trapped_;
+  f10Trapped_ = true;
+  // A change of size ends the wait at once; the timeout only covers one that
+  // came just before it began.
+  while (b_.terminal->tooSmall()) idle(1.0);
+  f10Trapped_ = trapped;
 }
 
 // ---- Printer ----
@@ -203,7 +211,9 @@ void Console::endWithPrompt(int code) {
   while (pollKey().empty()) {
   }
   closeAllFiles();
-  present();
+  // The message stays on the terminal after the program has ended.
+  b_.terminal->endShowing(screen_);
+  presentedVersion_ = screen_.version();
   throw ProgramExit{ProgramExit::How::EndPrompt, code};
 }
 

@@ -23,6 +23,10 @@
 
 namespace vx::rt {
 
+// The clock moves in ticks of 1/18.2 second: the time of day, the clock
+// waits and the lengths of tones count in them.
+inline constexpr double kTicksPerSecond = 18.2;
+
 enum class FileMode { Binary, Input, Append, Output };
 
 class Console {
@@ -160,7 +164,7 @@ class Console {
   // could not be started.
   bool startProgram(const std::string& path, const std::vector<std::string>& args);
   // "Press any key to continue", a key, then the end of the program with
-  // the exit status.
+  // the exit status; the screen's last picture stays on the terminal.
   [[noreturn]] void endWithPrompt(int code = kExitDone);
   [[noreturn]] void exitNow(int code = kExitDone);
 
@@ -189,6 +193,11 @@ class Console {
   // instead of passing again and again; what it sees stays the same. A
   // terminal whose waits end on input, as a real one does, is needed for it.
   void setIdleBackoff(bool on) { backoffOn_ = on; }
+
+  // Before the program's first step: waits while the terminal is too small
+  // for the screen, so that the program begins when the user can see it. F10
+  // ends the program meanwhile.
+  void holdWhileTooSmall();
 
   // ---- For the runtime's own use and the backends ----
   // Shows the screen and takes waiting input into the key buffer and the

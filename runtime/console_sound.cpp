@@ -6,7 +6,6 @@
 namespace vx::rt {
 
 namespace {
-constexpr double kTicksPerSecond = 18.2;
 // Play tone returns while no more than this is queued.
 constexpr double kToneQueueLimit = 0.25;
 }  // namespace

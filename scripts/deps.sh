@@ -12,13 +12,16 @@ run_packages=(
   libncurses-dev libsdl2-dev
   cups-client
 )
-# GoogleTest, Google Benchmark, the sanitizer and fuzzer runtimes, the format
-# check, the terminals of the end-to-end tests, sox for the sound checks, and
-# the print scheduler and sound server the tests run privately.
+# GoogleTest, Google Benchmark, clang 14 with the sanitizer and fuzzer
+# runtimes of that same version (test.sh builds the fuzzers with clang-14), the
+# format check, the terminals of the end-to-end tests and the terminal types
+# they try, sox for the sound checks, the print scheduler and sound server the
+# tests run privately, and strace, with which a benchmark counts the writes of
+# a frame.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
-  tmux libvterm-dev sox
+  clang-14 libclang-rt-14-dev clang-format
+  tmux libvterm-dev ncurses-term sox strace
   cups-daemon pulseaudio pulseaudio-utils
 )
 

@@ -22,6 +22,7 @@ int runMain(int argc, char** argv, const std::function<void(Console&)>& program)
     console.setIdleBackoff(true);
     try {
       try {
+        console.holdWhileTooSmall();
         program(console);
       } catch (const RuntimeError& e) {
         // A runtime error ends the program with its number and message.

@@ -12,12 +12,17 @@ namespace vx::rt {
 struct CellLook {
   int fg = 7;  // terminal colour number
   int bg = 0;
-  bool bold = false;  // the bright form on a terminal of eight colours
+  bool bold = false;  // the bright form on a terminal of eight colours or none
   bool blink = false;
+  // On a terminal without colours: the background is lighter than the
+  // foreground (black on light grey, say), so the cell is shown the other
+  // way round.
+  bool reverse = false;
   bool operator==(const CellLook&) const = default;
 };
 
-// terminalColours: how many colours the terminal has (8 or 16 and more).
+// terminalColours: how many colours the terminal has (0 for none, 8, or 16
+// and more).
 CellLook lookOf(const Cell& cell, int terminalColours);
 
 enum class CursorShape { Underline, Block };

@@ -5,7 +5,98 @@
 namespace vx::rt {
 
 namespace {
+
 constexpr int kEsc = 27;
+// Parameter and intermediate bytes a sequence we know can have: the longest
+// is a mouse report's "<99999;99999;99999".
+constexpr size_t kLongestSequence = 32;
+
+bool isParameter(int c) {
+  return c >= 0x30 && c <= 0x3F;
+}
+bool isIntermediate(int c) {
+  return c >= 0x20 && c <= 0x2F;
+}
+bool isFinal(int c) {
+  return c >= 0x40 && c <= 0x7E;
+}
+
+// The parameters of a key sequence: "n", "n;m", ";m" or none. n is -1 when
+// it is not given; the modifier m is 1 (none) when it is not given.
+bool keyParameters(const std::string& p, int& n, int& modifier) {
+  n = -1;
+  modifier = -1;
+  int* field = &n;
+  for (char c : p) {
+    if (c >= '0' && c <= '9') {
+      if (*field < 0) *field = 0;
+      if (*field < 100000) *field = *field * 10 + (c - '0');
+    } else if (c == ';' && field == &n) {
+      field = &modifier;
+    } else {
+      return false;
+    }
+  }
+  if (modifier < 0) modifier = 1;
+  return true;
+}
+
+// The key of CSI n ~ (the VT220's editing keypad and function keys, and the
+// rxvt family's Home and End): its scan code, or 0.
+int tildeKey(int n, bool modified) {
+  switch (n) {
+    case 1:
+    case 7:
+      return scan::kHome;
+    case 2:
+      return scan::kInsert;
+    case 3:
+      return scan::kDelete;
+    case 4:
+    case 8:
+      return scan::kEnd;
+    case 5:
+      return scan::kPageUp;
+    case 6:
+      return scan::kPageDown;
+    default:
+      break;
+  }
+  // A function key with a modifier is another key (xterm's F13 and up).
+  if (modified) return 0;
+  if (n >= 11 && n <= 15) return scan::kF1 + (n - 11);
+  if (n >= 17 && n <= 21) return scan::kF1 + 5 + (n - 17);
+  if (n == 23) return scan::kF11;
+  if (n == 24) return scan::kF12;
+  return 0;
+}
+
+// The key of CSI letter or SS3 letter: the cursor keys, Home and End (any
+// modifier), and F1 to F4 (none); its scan code, or 0.
+int letterKey(int final, bool modified) {
+  switch (final) {
+    case 'A':
+      return scan::kUp;
+    case 'B':
+      return scan::kDown;
+    case 'C':
+      return scan::kRight;
+    case 'D':
+      return scan::kLeft;
+    case 'H':
+      return scan::kHome;
+    case 'F':
+      return scan::kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return modified ? 0 : scan::kF1 + (final - 'P');
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 bool InputDecoder::keyEvent(const Token& t, InputEvent& ev) const {
@@ -93,111 +184,219 @@ void InputDecoder::applyButton(int code, bool release, bool motion) {
     buttons_ |= bit;
 }
 
-// ESC [ < code ; col ; row (M press or motion, m release), from the '<'.
-InputDecoder::Parse InputDecoder::parseSgr(size_t i, size_t& end, InputEvent& ev) {
+// CSI < code ; col ; row, ending in M (press or motion) or m (release); the
+// parameters are in params_. Anything else of that shape is dropped.
+bool InputDecoder::sgrReport(char final, InputEvent& ev) {
+  if (final != 'M' && final != 'm') return false;
   int nums[3] = {0, 0, 0};
-  for (int n = 0; n < 3; ++n) {
-    int digits = 0;
-    for (;; ++i) {
-      if (i >= pending_.size()) return Parse::NeedMore;
-      const Token& t = pending_[i];
-      if (t.keyCode || t.value < '0' || t.value > '9') break;
-      if (++digits > 5) return brokenSgr(i, end);
-      nums[n] = nums[n] * 10 + (t.value - '0');
+  int n = 0, digits = 0;
+  for (size_t i = 1; i < params_.size(); ++i) {
+    const char c = params_[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 5) return false;
+      nums[n] = nums[n] * 10 + (c - '0');
+    } else if (c == ';' && digits > 0 && n < 2) {
+      ++n;
+      digits = 0;
+    } else {
+      return false;
     }
-    if (digits == 0) return brokenSgr(i, end);
-    const Token& sep = pending_[i];
-    const bool fits =
-        !sep.keyCode && (n < 2 ? sep.value == ';' : sep.value == 'M' || sep.value == 'm');
-    if (!fits) return brokenSgr(i, end);
-    ++i;
   }
-  bool release = pending_[i - 1].value == 'm';
-  applyButton(nums[0], release, (nums[0] & 32) != 0);
+  if (n != 2 || digits == 0) return false;
+  if (dropReport_) return false;
+  applyButton(nums[0], final == 'm', (nums[0] & 32) != 0);
   ev = InputEvent::Mouse(nums[1], nums[2], buttons_);
-  end = i;
-  return Parse::Done;
+  return true;
 }
 
-// A report in the SGR form that the token at `at` does not fit: it is a
-// control sequence all the same, dropped whole - up to its final byte, which
-// may be still to come. A control character or a key there begins something
-// of its own and is kept.
-InputDecoder::Parse InputDecoder::brokenSgr(size_t at, size_t& end) {
-  const Token& t = pending_[at];
-  end = at;
-  if (!t.keyCode && t.value >= 0x20 && t.value <= 0x7E) {
-    end = at + 1;
-    skipping_ = t.value <= 0x3F;  // a parameter byte: the final one follows
+// A complete CSI sequence: a key or a mouse report, or nothing (dropped).
+bool InputDecoder::sequenceEvent(char final, InputEvent& ev) {
+  if (malformed_ || !intermediates_.empty()) return false;
+  if (!params_.empty() && params_[0] == '<') return sgrReport(final, ev);
+  int n = 0, modifier = 1;
+  if (!keyParameters(params_, n, modifier)) return false;
+  const bool modified = modifier != 1;
+  int key = 0;
+  if (final == '~')
+    key = tildeKey(n, modified);
+  else if (n == -1 || n == 1)
+    key = letterKey(final, modified);
+  if (key == 0) return false;
+  ev = InputEvent::Extended(key);
+  return true;
+}
+
+// ESC O and one byte: the cursor keys, Home, End and F1-F4 as the VT100
+// family sends them, and the keypad in its application mode (which the
+// terminal's keypad-transmit mode may turn on): Enter, digits and signs.
+bool InputDecoder::ss3Event(int final, InputEvent& ev) const {
+  if (const int key = letterKey(final, false)) {
+    ev = InputEvent::Extended(key);
+    return true;
   }
-  return Parse::Broken;
+  if (final == 'M') {
+    ev = InputEvent::Key("\r");
+    return true;
+  }
+  if ((final >= 'j' && final <= 'y') || final == 'X') {
+    static constexpr char kKeypad[] = "*+,-./0123456789";  // j to y
+    ev = InputEvent::Key(std::string(1, final == 'X' ? '=' : kKeypad[final - 'j']));
+    return true;
+  }
+  return false;
 }
 
-void InputDecoder::skipBrokenSequence() {
-  while (skipping_ && !pending_.empty()) {
-    const Token t = pending_.front();
-    if (t.keyCode || t.value < 0x20 || t.value > 0x7E) {
-      skipping_ = false;
-      return;
+void InputDecoder::beginSequence(State s) {
+  state_ = s;
+  params_.clear();
+  intermediates_.clear();
+  malformed_ = false;
+  x10Count_ = 0;
+}
+
+void InputDecoder::endSequence() {
+  state_ = State::Ground;
+  dropReport_ = false;
+}
+
+bool InputDecoder::step(InputEvent& ev) {
+  const Token t = pending_.front();
+  const bool ch = !t.keyCode;
+  switch (state_) {
+    case State::AfterLoneEsc:
+      // "[<" or "[M" in one piece: the rest of a report whose ESC came
+      // alone. Anything else is keys; a '[' alone too.
+      state_ = State::Ground;
+      if (ch && t.value == '[' && pending_.size() >= 2 && !pending_[1].keyCode &&
+          (pending_[1].value == '<' || pending_[1].value == 'M')) {
+        const bool sgr = pending_[1].value == '<';
+        pending_.pop_front();
+        pending_.pop_front();
+        beginSequence(sgr ? State::Csi : State::X10);
+        if (sgr) params_ = "<";
+        dropReport_ = true;
+      }
+      return false;
+
+    case State::Ground:
+      pending_.pop_front();
+      if (ch && t.value == kEsc) {
+        state_ = State::Esc;
+        return false;
+      }
+      if (t.keyCode && t.value == codes_.mouse) {
+        state_ = State::MouseKey;
+        return false;
+      }
+      return keyEvent(t, ev);
+
+    case State::Esc:
+      if (ch && (t.value == '[' || t.value == 'O')) {
+        pending_.pop_front();
+        beginSequence(t.value == '[' ? State::Csi : State::Ss3);
+        return false;
+      }
+      // Esc and then a key of its own.
+      state_ = State::Ground;
+      ev = InputEvent::Key("\x1b");
+      return true;
+
+    case State::MouseKey:
+      // The library matched the start of a report; the rest follows as
+      // characters: the SGR form's numbers, or the X10 form's three bytes.
+      beginSequence(State::Csi);
+      params_ = "<";
+      if (ch && t.value == '<')
+        pending_.pop_front();
+      else if (!ch || t.value < '0' || t.value > '9')
+        state_ = State::X10;
+      return false;
+
+    case State::Csi:
+      if (!ch || t.value < 0x20 || t.value > 0x7E) {
+        // A control character or a key cuts the sequence off: it is
+        // dropped, and what cut it begins something of its own.
+        endSequence();
+        return false;
+      }
+      pending_.pop_front();
+      if (isIntermediate(t.value) || isParameter(t.value)) {
+        // Parameters come before intermediates.
+        if (isParameter(t.value) && !intermediates_.empty()) malformed_ = true;
+        std::string& into = isParameter(t.value) ? params_ : intermediates_;
+        if (params_.size() + intermediates_.size() >= kLongestSequence)
+          malformed_ = true;
+        else
+          into.push_back(static_cast<char>(t.value));
+        return false;
+      }
+      if (isFinal(t.value)) {
+        const char final = static_cast<char>(t.value);
+        const bool bare = params_.empty() && intermediates_.empty() && !malformed_;
+        if (bare && final == 'M') {
+          beginSequence(State::X10);  // ESC [ M and three bytes
+          return false;
+        }
+        if (bare && final == '[') {
+          beginSequence(State::LinuxKey);  // ESC [ [ and a letter
+          return false;
+        }
+        const bool got = sequenceEvent(final, ev);
+        endSequence();
+        return got;
+      }
+      return false;
+
+    case State::Ss3:
+      if (!ch || t.value < 0x20 || t.value > 0x7E) {
+        endSequence();
+        return false;
+      }
+      pending_.pop_front();
+      endSequence();
+      return ss3Event(t.value, ev);
+
+    case State::LinuxKey:
+      // The Linux console's F1 to F5: ESC [ [ A to E.
+      if (!ch || t.value < 0x20 || t.value > 0x7E) {
+        endSequence();
+        return false;
+      }
+      pending_.pop_front();
+      endSequence();
+      if (t.value < 'A' || t.value > 'E') return false;
+      ev = InputEvent::Extended(scan::kF1 + (t.value - 'A'));
+      return true;
+
+    case State::X10: {
+      if (!ch || t.value < 32) {
+        endSequence();  // a control character or a key: kept
+        return false;
+      }
+      pending_.pop_front();
+      x10_[x10Count_++] = t.value - 32;
+      if (x10Count_ < 3) return false;
+      const bool drop = dropReport_;
+      endSequence();
+      if (drop) return false;
+      applyButton(x10_[0], false, (x10_[0] & 32) != 0);
+      ev = InputEvent::Mouse(x10_[1], x10_[2], buttons_);
+      return true;
     }
-    pending_.pop_front();
-    if (t.value >= 0x40) skipping_ = false;  // the final byte
   }
-}
-
-// ESC [ M then three bytes: code, col and row, each plus 32.
-InputDecoder::Parse InputDecoder::parseX10(size_t i, size_t& end, InputEvent& ev) {
-  int v[3];
-  for (size_t k = 0; k < 3; ++k) {
-    if (i + k >= pending_.size()) return Parse::NeedMore;
-    const Token& t = pending_[i + k];
-    if (t.keyCode || t.value < 32) {
-      end = i + k;  // a control character or a key: kept
-      return Parse::Broken;
-    }
-    v[k] = t.value - 32;
-  }
-  applyButton(v[0], false, (v[0] & 32) != 0);
-  ev = InputEvent::Mouse(v[1], v[2], buttons_);
-  end = i + 3;
-  return Parse::Done;
-}
-
-// Whether the tokens at the front are a mouse report, or may be the start of one.
-InputDecoder::Parse InputDecoder::parseReport(size_t& end, InputEvent& ev) {
-  const Token& t = pending_.front();
-  if (t.keyCode && t.value == codes_.mouse) {
-    // The library matched the start of a report; the rest follows as
-    // characters: SGR numbers, or the three X10 bytes.
-    if (pending_.size() < 2) return Parse::NeedMore;
-    if (isChar(1, '<')) return parseSgr(2, end, ev);
-    const Token& u = pending_[1];
-    if (!u.keyCode && u.value >= '0' && u.value <= '9') return parseSgr(1, end, ev);
-    return parseX10(1, end, ev);
-  }
-  // An Esc alone is the key; Esc and '[' wait for what follows.
-  if (t.keyCode || t.value != kEsc || !isChar(1, '[')) return Parse::NotMouse;
-  if (pending_.size() == 2) return Parse::NeedMore;
-  if (isChar(2, '<')) return parseSgr(3, end, ev);
-  if (isChar(2, 'M')) return parseX10(3, end, ev);
-  return Parse::NotMouse;
+  return false;
 }
 
 bool InputDecoder::next(InputEvent& ev) {
   for (;;) {
-    skipBrokenSequence();
-    if (pending_.empty()) return false;
-    size_t end = 0;
-    const Parse p = parseReport(end, ev);
-    if (p == Parse::NeedMore) return false;
-    if (p == Parse::Done || p == Parse::Broken) {
-      pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(end));
-      if (p == Parse::Done) return true;
-      continue;
+    if (pending_.empty()) {
+      if (state_ != State::Esc) return false;
+      // An Esc with nothing after it: the key.
+      state_ = State::AfterLoneEsc;
+      ev = InputEvent::Key("\x1b");
+      return true;
     }
-    const Token t = pending_.front();
-    pending_.pop_front();
-    if (keyEvent(t, ev)) return true;
+    if (step(ev)) return true;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/terminal/ncurses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,19 +17,26 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "runtime/aside_file.h"
 #include "runtime/cp437.h"
 #include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
+#include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
+#include "runtime/terminal/small_notice.h"
+#include "runtime/terminal/terminal_type.h"
 
 namespace vx::rt {
 
 namespace {
 
-// Any-motion mouse reporting in the SGR form, and off again.
+// Any-motion mouse reporting in the SGR form, and off again. Turned on and
+// read by us, not through the library's mouse mode, which reports no motion
+// without a button under xterm-256color and no mouse at all under
+// tmux-256color; the reports are decoded with the keys (input_decoder.h).
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
 constexpr int kEscapeDelayMs = 25;
@@ -115,6 +123,8 @@ extern "C" void stopOnSignal(int) {
   errno = savedErrno;
 }
 
+extern "C" void noteResize(int) {}
+
 void installSignalHandlers() {
   struct sigaction old {};
   sigaction(SIGTSTP, nullptr, &old);
@@ -138,6 +148,19 @@ void installSignalHandlers() {
   };
   for (int sig : kEndingSignals) leaveOn(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
+  // A change of size only ends a wait in poll() (which is never restarted;
+  // other calls are); the size is then asked of the terminal itself
+  // (followSize). The library's own handler would have it asked through the
+  // library's descriptor, which names a memory file while a frame is
+  // gathered.
+  sigaction(SIGWINCH, nullptr, &old);
+  if (old.sa_handler == SIG_DFL) {
+    struct sigaction sa {};
+    sa.sa_handler = noteResize;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, nullptr);
+  }
 }
 
 // A terminal capability string, without its padding marks; empty when the
@@ -159,18 +182,6 @@ std::string capability(const char* name) {
   return out;
 }
 
-// Sends a sequence to the terminal straight away (the library's own output
-// is sent by then: each call follows a refresh or comes before the first).
-void emit(const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(STDOUT_FILENO, s.data() + done, s.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 void append(char* buffer, size_t size, size_t& length, const std::string& s) {
   if (length + s.size() > size) return;
   std::memcpy(buffer + length, s.data(), s.size());
@@ -181,6 +192,17 @@ void appendLeave(const std::string& s) {
 }
 void appendEnter(const std::string& s) {
   append(gEnter, sizeof gEnter, gEnterLength, s);
+}
+
+// The library's output: a descriptor of its own onto the terminal (so that a
+// frame can be gathered, see FrameWriter), or standard output itself when no
+// descriptor is left.
+FILE* libraryOutput() {
+  const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
+  if (out != nullptr) return out;
+  if (fd >= 0) close(fd);
+  return stdout;
 }
 
 InputDecoder::KeyCodes cursesKeyCodes() {
@@ -202,16 +224,53 @@ InputDecoder::KeyCodes cursesKeyCodes() {
   return k;
 }
 
+// The library's codes for keys that are one of the programs' keys for
+// them: the shifted and otherwise modified cursor and editing keys (the
+// terminal description's own extended names, such as kHOM5 for Ctrl-Home,
+// get codes past KEY_MAX), and the VT220's Find and Select, which sit where
+// a PC keyboard has Home and End. Each maps to the plain key's code.
+std::unordered_map<int, int> keysAlike() {
+  std::unordered_map<int, int> alike = {
+      {KEY_FIND, KEY_HOME}, {KEY_SELECT, KEY_END},  {KEY_SHOME, KEY_HOME},
+      {KEY_SEND, KEY_END},  {KEY_SLEFT, KEY_LEFT},  {KEY_SRIGHT, KEY_RIGHT},
+      {KEY_SR, KEY_UP},     {KEY_SF, KEY_DOWN},     {KEY_SIC, KEY_IC},
+      {KEY_SDC, KEY_DC},    {KEY_SNEXT, KEY_NPAGE}, {KEY_SPREVIOUS, KEY_PPAGE},
+  };
+  static const std::pair<const char*, int> kModified[] = {
+      {"kUP", KEY_UP},     {"kDN", KEY_DOWN},   {"kLFT", KEY_LEFT}, {"kRIT", KEY_RIGHT},
+      {"kHOM", KEY_HOME},  {"kEND", KEY_END},   {"kIC", KEY_IC},    {"kDC", KEY_DC},
+      {"kNXT", KEY_NPAGE}, {"kPRV", KEY_PPAGE},
+  };
+  for (int code = KEY_MAX + 1; code <= KEY_MAX + 1024; ++code) {
+    const char* name = keyname(code);
+    if (name == nullptr) continue;
+    for (const auto& [prefix, plain] : kModified) {
+      const size_t n = std::strlen(prefix);
+      // The name and a modifier's digit: kHOM5, not kHOMx.
+      if (std::strncmp(name, prefix, n) == 0 && name[n] >= '2' && name[n] <= '9' &&
+          name[n + 1] == '\0')
+        alike[code] = plain;
+    }
+  }
+  return alike;
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 class NcursesTerminal final : public Terminal {
  public:
-  explicit NcursesTerminal(SCREEN* screen) : screen_(screen), decoder_(cursesKeyCodes()) {
+  // out: the library's output, a descriptor of its own onto the terminal.
+  NcursesTerminal(SCREEN* screen, FILE* out)
+      : screen_(screen), out_(out), frame_(fileno(out), STDOUT_FILENO), decoder_(cursesKeyCodes()) {
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set; what the library sends from here on,
+    // its start included, goes out with the first frame.
+    FrameWriter::Frame frame(frame_);
     keypad(stdscr, TRUE);
+    keysAlike_ = keysAlike();  // once the keypad's keys are known
     nodelay(stdscr, TRUE);
     set_escdelay(kEscapeDelayMs);
     if (has_colors()) {
@@ -237,16 +296,17 @@ class NcursesTerminal final : public Terminal {
     appendEnter(kMouseOn);
     gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
 
-    curs_set(0);
     gInCursesMode = 1;
+    curs_set(0);
     redraw();
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
   }
 
   ~NcursesTerminal() override {
     restore();
     delscreen(screen_);
+    if (out_ != stdout) std::fclose(out_);
   }
 
   void present(const ScreenModel& model) override {
@@ -282,6 +342,7 @@ class NcursesTerminal final : public Terminal {
     if (gContinued) {
       gContinued = 0;
       // Drawn anew in full: the shell has had the screen meanwhile.
+      FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
       curs_set(cursorVisible_ ? 0 : 1);
       clearok(curscr, TRUE);
@@ -302,7 +363,12 @@ class NcursesTerminal final : public Terminal {
         show();
         continue;
       }
-      decoder_.feed({r == KEY_CODE_YES, static_cast<int>(wc)});
+      int value = static_cast<int>(wc);
+      if (r == KEY_CODE_YES) {
+        auto plain = keysAlike_.find(value);
+        if (plain != keysAlike_.end()) value = plain->second;
+      }
+      decoder_.feed({r == KEY_CODE_YES, value});
     }
     if (!decoder_.readAheadFull()) lastEmpty_ = SteadyClock::now();
     return decoder_.next(ev);
@@ -314,45 +380,35 @@ class NcursesTerminal final : public Terminal {
     pollfd p{STDIN_FILENO, POLLIN, 0};
     int n = suspended_ ? 0 : poll(&p, 1, ms);
     if (n == 0) lastEmpty_ = SteadyClock::now();
-    if (!suspended_ && n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-      // The terminal has gone away: that is a hang-up, whether or not one was
-      // signalled, and where hang-ups are ignored or blocked the program
-      // still ends, with the status a hang-up gives. Nothing is sent to the
-      // terminal any more.
-      raise(SIGHUP);
-      gInCursesMode = 0;
-      suspended_ = true;
-      throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+    if (!suspended_ && n > 0 && (p.revents & kGone)) {
+      endOnLoss();
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
   }
 
+  bool tooSmall() override {
+    if (suspended_) return false;
+    followSize();
+    return !fits();
+  }
+
   void handOver(const ScreenModel& model) override {
     if (suspended_) return;
-    // Our modes off and the alternate screen left; then the shell's screen
-    // goes up into its scroll-back and the last picture takes its place, the
-    // cursor shown at its place. All in one write, so that the shell's screen
-    // never shows between the two programs.
-    const PictureCodes codes = pictureCodes();
-    std::string out = kMouseOff;
-    if (shapeSent_ >= 0) out += cursorStyleEnd_;
-    out += codes.normal + capability("rmkx") + capability("rmcup");
-    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
-    out += pictureBytes(model, colours_, LINES, COLS, codes);
-    out += capability("cnorm");
-    writeAll(out.data(), out.size());
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
-    shapeSent_ = -1;
-    suspended_ = true;
-    handedOver_ = true;
+    leaveShowing(model, false);
+    // The program started next would get a terminal that has gone away (one
+    // closed while the chain file was written, with hang-ups ignored): it is
+    // looked for once more, right before the start.
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) endOnLoss();
   }
+
+  void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
 
   void restore() override {
     if (suspended_) return;
-    emit(kMouseOff);
-    if (shapeSent_ >= 0) emit(cursorStyleEnd_);
+    frame_.add(kMouseOff);
+    if (shapeSent_ >= 0) frame_.add(cursorStyleEnd_);
     shapeSent_ = -1;
     curs_set(1);
     endwin();
@@ -363,6 +419,19 @@ class NcursesTerminal final : public Terminal {
   }
 
  private:
+  static constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
+  // The terminal has gone away: that is a hang-up, whether or not one was
+  // signalled, and where hang-ups are ignored or blocked the program still
+  // ends, with the status a hang-up gives. Nothing is sent to the terminal
+  // any more.
+  [[noreturn]] void endOnLoss() {
+    raise(SIGHUP);
+    gInCursesMode = 0;
+    suspended_ = true;
+    throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+  }
+
   static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
   static bool fits() { return LINES >= kRows && COLS >= kCols; }
 
@@ -372,8 +441,39 @@ class NcursesTerminal final : public Terminal {
     gInCursesMode = 1;
     clearok(curscr, TRUE);
     redraw();
+    // Not gathered into one write: the first refresh after endwin() has the
+    // library set the terminal's modes and ask its size through its own
+    // descriptor, which must name the terminal then.
     wrefresh(stdscr);
-    emit(kMouseOn);
+    frame_.add(kMouseOn);
+  }
+
+  // Our modes off and the alternate screen left; then the shell's screen
+  // goes up into its scroll-back and the last picture takes its place, the
+  // cursor shown at its place for a program started next, or at the start of
+  // the line below the picture for the shell's prompt after the end. All in
+  // one write, so that the shell's screen never shows in between.
+  void leaveShowing(const ScreenModel& model, bool promptBelow) {
+    if (suspended_) return;
+    const PictureCodes codes = pictureCodes();
+    std::string out = kMouseOff;
+    if (shapeSent_ >= 0) out += cursorStyleEnd_;
+    out += codes.normal + capability("rmkx") + capability("rmcup");
+    out += codes.moveTo(LINES, 1) + std::string(static_cast<size_t>(std::max(LINES, 0)), '\n');
+    out += pictureBytes(model, colours_, LINES, COLS, codes);
+    if (promptBelow && LINES >= 1) {
+      // Below the last row the terminal has, a line feed scrolls the picture
+      // up by a row.
+      const int below = rowBelowPicture(model);
+      out += below <= LINES ? codes.moveTo(below, 1) : codes.moveTo(LINES, 1) + "\r\n";
+    }
+    out += capability("cnorm");
+    writeAll(out.data(), out.size());
+    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
+    gInCursesMode = 0;
+    shapeSent_ = -1;
+    suspended_ = true;
+    handedOver_ = true;
   }
 
   // Takes up the terminal's size when it differs from what curses last saw.
@@ -393,8 +493,9 @@ class NcursesTerminal final : public Terminal {
   }
 
   // Brings the terminal up to date: the screen model, or the notice when
-  // the terminal is too small for it.
+  // the terminal is too small for it, in one write.
   void show() {
+    FrameWriter::Frame frame(frame_);
     if (!fits()) {
       showNotice();
       return;
@@ -418,10 +519,10 @@ class NcursesTerminal final : public Terminal {
   void showNotice() {
     noticeShown_ = true;
     werase(stdscr);
-    std::string text = "Please make this terminal at least 80 columns by 25 rows (it is " +
-                       std::to_string(COLS) + " by " + std::to_string(LINES) + ").";
     wattr_set(stdscr, A_NORMAL, pairOf(lookOf(Cell{}, colours_)), nullptr);
-    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    const std::vector<std::string> lines = smallTerminalNotice(COLS, LINES);
+    for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r)
+      mvwaddnstr(stdscr, r, 0, lines[static_cast<size_t>(r)].c_str(), COLS);
     wattr_set(stdscr, A_NORMAL, 0, nullptr);
     curs_set(0);
     wrefresh(stdscr);
@@ -444,6 +545,7 @@ class NcursesTerminal final : public Terminal {
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
     if (look.blink) attrs |= A_BLINK;
+    if (look.reverse) attrs |= A_REVERSE;
     wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), 0};
     cchar_t cc;
     setcchar(&cc, text, attrs, pairOf(look), nullptr);
@@ -467,7 +569,7 @@ class NcursesTerminal final : public Terminal {
     if (!cursorVisible_ || cursorStyle_.empty()) return;
     int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
     if (p == shapeSent_) return;
-    emit(tiparm(cursorStyle_.c_str(), p));
+    frame_.add(tiparm(cursorStyle_.c_str(), p));
     shapeSent_ = p;
   }
 
@@ -478,9 +580,10 @@ class NcursesTerminal final : public Terminal {
       return std::string(tiparm(cup.c_str(), row - 1, col - 1));
     };
     codes.look = [bold = capability("bold"), blink = capability("blink"),
-                  setaf = capability("setaf"), setab = capability("setab"),
-                  colours = colours_](const CellLook& look) {
-      std::string s = (look.bold ? bold : "") + (look.blink ? blink : "");
+                  reverse = capability("rev"), setaf = capability("setaf"),
+                  setab = capability("setab"), colours = colours_](const CellLook& look) {
+      std::string s =
+          (look.bold ? bold : "") + (look.blink ? blink : "") + (look.reverse ? reverse : "");
       if (colours > 0) {
         // One at a time: each result lives in the library's one buffer.
         s += tiparm(setaf.c_str(), look.fg);
@@ -493,7 +596,10 @@ class NcursesTerminal final : public Terminal {
   }
 
   SCREEN* screen_;
+  FILE* out_;
+  FrameWriter frame_;
   InputDecoder decoder_;
+  std::unordered_map<int, int> keysAlike_;
   std::array<Cell, kRows * kCols> shown_{};
   std::array<bool, 128> pairReady_{};
   int colours_ = 0;  // 0 (none), 8 or 16
@@ -528,17 +634,27 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
   gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before the library's: it leaves a signal alone that has a handler.
   installSignalHandlers();
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    problem = "This program needs TERM to name the terminal type.";
+    return nullptr;
+  }
+  if (std::string lack = terminalTypeProblem(term); !lack.empty()) {
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): " + lack + ".";
+    return nullptr;
+  }
   set_escdelay(kEscapeDelayMs);
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  FILE* out = libraryOutput();
+  SCREEN* screen = newterm(term, out, stdin);
   if (screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    problem = term && *term ? "This program cannot use the terminal type \"" + std::string(term) +
-                                  "\" (from TERM): it is not known here."
-                            : std::string("This program needs TERM to name the terminal type.");
+    if (out != stdout) std::fclose(out);
+    problem = "This program cannot use the terminal type \"" + std::string(term) +
+              "\" (from TERM): the terminal library refused it.";
     return nullptr;
   }
   set_term(screen);
-  return std::make_unique<NcursesTerminal>(screen);
+  return std::make_unique<NcursesTerminal>(screen, out);
 }
 
 }  // namespace vx::rt

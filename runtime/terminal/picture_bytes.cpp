@@ -33,4 +33,14 @@ std::string pictureBytes(const ScreenModel& screen, int terminalColours, int row
   return out;
 }
 
+int rowBelowPicture(const ScreenModel& screen) {
+  int last = screen.cursorRow();
+  for (int r = kRows; r > last; --r)
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = screen.at(r, c);
+      if (cell.ch != ' ' || (cell.bg & 7) != 0) return r + 1;
+    }
+  return last + 1;
+}
+
 }  // namespace vx::rt

@@ -27,4 +27,9 @@ struct PictureCodes {
 std::string pictureBytes(const ScreenModel& screen, int terminalColours, int rows, int cols,
                          const PictureCodes& codes);
 
+// The row just below the picture (26 when the picture reaches the bottom):
+// below the cursor and below the last row that shows anything (a character
+// other than a blank, or a background other than black).
+int rowBelowPicture(const ScreenModel& screen);
+
 }  // namespace vx::rt

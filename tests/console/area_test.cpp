@@ -19,7 +19,7 @@ class AreaTest : public ConsoleTest {
 };
 
 TEST_F(AreaTest, DoubleFrameWithCentredTitle) {
-  std.AREA(area(10, 30, 13, 39, 3), "Player", "");
+  standard.AREA(area(10, 30, 13, 39, 3), "Player", "");
   EXPECT_EQ(code(10, 30), 201);
   EXPECT_EQ(code(10, 31), 205);
   EXPECT_EQ(at(10, 32, 6), "Player");
@@ -53,7 +53,7 @@ TEST_F(AreaTest, CentringPutsTheOddBlankOnTheRight) {
   } cases[] = {{"Player", 32}, {"Fleet", 32}, {"ab", 34}, {"12345678", 31}, {"1234567890", 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    std.AREA(area(10, 30, 13, 39, 2), c.title, c.title);
+    standard.AREA(area(10, 30, 13, 39, 2), c.title, c.title);
     EXPECT_EQ(at(10, c.first, static_cast<int>(c.title.size())), c.title);
     EXPECT_EQ(at(13, c.first, static_cast<int>(c.title.size())), c.title);
     if (c.first > 31) {
@@ -75,7 +75,7 @@ TEST_F(AreaTest, EdgeStyles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edge);
-    std.AREA(area(2, 5, 4, 7, c.edge, 7, 4), "", "");
+    standard.AREA(area(2, 5, 4, 7, c.edge, 7, 4), "", "");
     EXPECT_EQ(codes(2, 5, 3), c.top);
     EXPECT_EQ(codes(3, 5, 3), c.side);
     EXPECT_EQ(codes(4, 5, 3), c.bottom);
@@ -84,10 +84,10 @@ TEST_F(AreaTest, EdgeStyles) {
 }
 
 TEST_F(AreaTest, SmallestAreas) {
-  std.AREA(area(5, 5, 6, 9, 2), "", "");  // two rows: no interior
+  standard.AREA(area(5, 5, 6, 9, 2), "", "");  // two rows: no interior
   EXPECT_EQ(codes(5, 5, 5), "218 196 196 196 191 ");
   EXPECT_EQ(codes(6, 5, 5), "192 196 196 196 217 ");
-  std.AREA(area(10, 5, 12, 6, 2), "", "");  // two columns: corners and sides only
+  standard.AREA(area(10, 5, 12, 6, 2), "", "");  // two columns: corners and sides only
   EXPECT_EQ(codes(10, 5, 3), "218 191 32 ");
   EXPECT_EQ(codes(11, 5, 3), "179 179 32 ");
   EXPECT_EQ(codes(12, 5, 3), "192 217 32 ");
@@ -95,14 +95,14 @@ TEST_F(AreaTest, SmallestAreas) {
 
 TEST_F(AreaTest, BadStyleKeepsTheLastValidStyle) {
   t.key(" ");
-  std.AREA(area(5, 5, 7, 8, 9), "", "");  // before any valid style: code 0
+  standard.AREA(area(5, 5, 7, 8, 9), "", "");  // before any valid style: code 0
   EXPECT_NE(t.text().find("Error: Area - Edge line type incorrect"), std::string::npos);
   EXPECT_EQ(codes(5, 5, 4), "0 0 0 0 ");
 
-  std.AREA(area(5, 5, 7, 8, 4), "", "");
+  standard.AREA(area(5, 5, 7, 8, 4), "", "");
   con.clearScreen();
   t.key(" ");
-  std.AREA(area(5, 5, 7, 8, 7), "", "");
+  standard.AREA(area(5, 5, 7, 8, 7), "", "");
   EXPECT_EQ(at(1, 1, 38), "Error: Area - Edge line type incorrect");
   EXPECT_TRUE(t.scriptDone());
   EXPECT_EQ(codes(5, 5, 4), "213 205 205 184 ");
@@ -117,7 +117,7 @@ TEST_F(AreaTest, OffScreenShowsTheMessageAndDrawsNothing) {
                  std::to_string(a.LRROW) + "," + std::to_string(a.LRCOL));
     con.clearScreen();
     t.key(" ");
-    std.AREA(a, "Title", "");
+    standard.AREA(a, "Title", "");
     EXPECT_EQ(at(1, 1, 40), "Error: Area - part of area is off screen");
     // Only the message, and the pause prompt's row blanked again.
     EXPECT_EQ(t.text(), "Error: Area - part of area is off screen" + std::string(24, '\n'));
@@ -127,13 +127,13 @@ TEST_F(AreaTest, OffScreenShowsTheMessageAndDrawsNothing) {
   // an off-screen area is still taken.
   con.clearScreen();
   t.key("1").key("2").key("3");
-  std.AREA(area(0, 5, 5, 10, 9), "", "");
+  standard.AREA(area(0, 5, 5, 10, 9), "", "");
   EXPECT_NE(t.text().find("Error: Area - Edge line type incorrect"), std::string::npos);
   EXPECT_EQ(con.pollKey(), "3");
   t.key(" ");
-  std.AREA(area(0, 5, 5, 10, 5), "", "");
+  standard.AREA(area(0, 5, 5, 10, 5), "", "");
   t.key(" ");
-  std.AREA(area(10, 10, 12, 12, 8), "", "");
+  standard.AREA(area(10, 10, 12, 12, 8), "", "");
   EXPECT_EQ(code(10, 10), 214);
   EXPECT_TRUE(t.scriptDone());
   EXPECT_EQ(con.pollKey(), "");
@@ -142,7 +142,7 @@ TEST_F(AreaTest, OffScreenShowsTheMessageAndDrawsNothing) {
 TEST_F(AreaTest, TextsTooLongForTheScreenAreCut) {
   con.locate(25, 1);
   con.print("bottom");
-  std.AREA(area(1, 1, 25, 80, 2), std::string(90, 'T'), std::string(84, 'P'));
+  standard.AREA(area(1, 1, 25, 80, 2), std::string(90, 'T'), std::string(84, 'P'));
   EXPECT_EQ(t.row(1), std::string(80, 'T'));
   EXPECT_EQ(t.row(25), std::string(80, 'P'));
   EXPECT_EQ(code(2, 1), 179);   // nothing wrapped onto row 2
@@ -151,7 +151,7 @@ TEST_F(AreaTest, TextsTooLongForTheScreenAreCut) {
 
 TEST_F(AreaTest, DrawBox) {
   con.setColours(2, 0);
-  std.DRAWBOX(5, 10, 8, 20);
+  standard.DRAWBOX(5, 10, 8, 20);
   EXPECT_EQ(code(5, 10), 201);
   EXPECT_EQ(at(5, 11, 9), std::string(9, '\xcd'));
   EXPECT_EQ(code(5, 20), 187);
@@ -171,15 +171,15 @@ TEST_F(AreaTest, DrawBox) {
 TEST_F(AreaTest, DrawBoxNeverLeavesTheScreen) {
   con.locate(1, 1);
   con.print("top");
-  std.DRAWBOX(20, 1, 25, 80);  // a line end on row 25 would scroll
+  standard.DRAWBOX(20, 1, 25, 80);  // a line end on row 25 would scroll
   EXPECT_EQ(at(1, 1, 3), "top");
   EXPECT_EQ(code(25, 1), 200);
   EXPECT_EQ(code(25, 80), 188);
   EXPECT_EQ(code(24, 80), 186);
   EXPECT_EQ(con.cursorRow(), 25);
-  std.DRAWBOX(0, 5, 3, 9);
-  std.DRAWBOX(3, 9, 5, 5);
-  std.DRAWBOX(3, 5, 5, 81);
+  standard.DRAWBOX(0, 5, 3, 9);
+  standard.DRAWBOX(3, 9, 5, 5);
+  standard.DRAWBOX(3, 5, 5, 81);
   EXPECT_EQ(t.text().substr(0, 3), "top");
   EXPECT_EQ(code(3, 5), ' ');
 }

@@ -14,7 +14,7 @@ namespace vx {
 class ConsoleTest : public ::testing::Test {
  protected:
   explicit ConsoleTest(double startTimeOfDay = 12 * 3600.0)
-      : t(startTimeOfDay), con(t.console()), mouse(con), std(con, mouse) {}
+      : t(startTimeOfDay), con(t.console()), mouse(con), standard(con, mouse) {}
 
   // The characters of row r from column c, n of them.
   std::string at(int r, int c, int n) const { return t.row(r).substr(c - 1, n); }
@@ -24,7 +24,7 @@ class ConsoleTest : public ::testing::Test {
   vx::testing::TestRuntime t;
   rt::Console& con;
   MouseShim mouse;
-  Standard std;
+  Standard standard;
 };
 
 inline const std::string kPrompt = "Press any key or click left mouse button to continue.";

@@ -20,7 +20,7 @@ class FieldEditorTest : public ConsoleTest {
   // Edits a field at row 5, column 10 and gives back the field.
   std::string edit(std::string field, int16_t numeric = 0) {
     con.locate(kRow, kCol);
-    std.FIELDEDITOR(field, numeric);
+    standard.FIELDEDITOR(field, numeric);
     return field;
   }
   int cell() const { return con.cursorColumn() - kCol + 1; }
@@ -133,7 +133,7 @@ TEST_F(FieldEditorTest, FitsUpToColumn79) {
   con.locate(3, 70);
   std::string field = "0123456789";
   t.type("x").enter();
-  std.FIELDEDITOR(field, 0);
+  standard.FIELDEDITOR(field, 0);
   EXPECT_EQ(field, "x123456789");
   EXPECT_EQ(at(3, 70, 11), "x123456789 ");
 }
@@ -155,7 +155,7 @@ TEST_F(FieldEditorTest, ErrorsEndTheCallAfterThePausePrompt) {
     con.locate(3, c.col);
     std::string field = c.field;
     t.key("a").type("bc").enter();  // the first key answers the pause prompt
-    std.FIELDEDITOR(field, 0);
+    standard.FIELDEDITOR(field, 0);
     EXPECT_EQ(field, c.field);
     EXPECT_EQ(con.pollKey(), "b");  // the editor took no key of its own
     while (!con.pollKey().empty()) {

@@ -30,7 +30,7 @@ class MouseMenuTest : public ConsoleTest {
     for (size_t i = 0; i < names.size(); ++i) text(static_cast<int32_t>(i + 1)) = names[i];
   }
   int16_t run(const std::string& title = "Player", const std::string& prompt = "") {
-    std.MOUSEMENU(m, text, title, prompt);
+    standard.MOUSEMENU(m, text, title, prompt);
     return m.CHOICE;
   }
   // The pointer has been seen at column 40, row 12.

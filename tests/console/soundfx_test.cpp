@@ -18,7 +18,7 @@ constexpr double kTick = 1 / 18.2;
 
 class SoundFxTest : public ConsoleTest {
  protected:
-  SoundFx fx{con, std};
+  SoundFx fx{con, standard};
   const std::vector<RecordedTone>& tones() const { return t.tones(); }
   double soundTime() const {
     double s = 0;
@@ -31,8 +31,8 @@ class SoundFxTest : public ConsoleTest {
 struct Rig {
   testing::TestRuntime t;
   MouseShim mouse{t.console()};
-  Standard std{t.console(), mouse};
-  SoundFx fx{t.console(), std};
+  Standard standard{t.console(), mouse};
+  SoundFx fx{t.console(), standard};
 };
 
 // FNV-1a (64 bits) over the tones in the order they were queued: for each,

@@ -13,14 +13,14 @@ TEST_F(PauseTest, PromptBeepAndBlankedAfterwards) {
   con.locate(25, 1);
   con.print(std::string(79, 'X'));
   t.setIdleLimit(1);
-  EXPECT_THROW(std.PAUSE(), ScriptExhausted);
+  EXPECT_THROW(standard.PAUSE(), ScriptExhausted);
   EXPECT_EQ(at(25, 13, 53), kPrompt);
   EXPECT_EQ(at(25, 66, 14), std::string(14, 'X'));
   ASSERT_EQ(t.tones().size(), 1u);
   EXPECT_NEAR(t.tones()[0].hz, 900, 1);
 
   t.key("q");
-  std.PAUSE();
+  standard.PAUSE();
   EXPECT_EQ(at(25, 1, 12), std::string(12, 'X'));
   EXPECT_EQ(at(25, 13, 65), std::string(65, ' '));
   EXPECT_EQ(at(25, 78, 2), "XX");
@@ -31,13 +31,13 @@ TEST_F(PauseTest, PromptBeepAndBlankedAfterwards) {
 
 TEST_F(PauseTest, ExtendedKeyIsTakenAsOneKey) {
   t.extended(rt::scan::kUp).key("z");
-  std.PAUSE();
+  standard.PAUSE();
   EXPECT_EQ(con.pollKey(), "z");
 }
 
 TEST_F(PauseTest, KeyWhileTheButtonIsDownWaitsForTheRelease) {
   t.mouse(10, 10, 1).key("x").after(3).mouse(10, 10, 0);
-  std.PAUSE();
+  standard.PAUSE();
   EXPECT_TRUE(t.scriptDone());
   EXPECT_GE(t.elapsed(), 3.0);
   EXPECT_EQ(con.pollKey(), "");  // the key was taken
@@ -45,14 +45,14 @@ TEST_F(PauseTest, KeyWhileTheButtonIsDownWaitsForTheRelease) {
 
 TEST_F(PauseTest, ClickEndsItAfterTheRelease) {
   t.after(1).mouse(60, 3, 1).after(2).mouse(60, 3, 0).key("k");
-  std.PAUSE();
+  standard.PAUSE();
   EXPECT_GE(t.elapsed(), 3.0);
   EXPECT_EQ(con.pollKey(), "k");  // the release ended it; the key waits
 }
 
 TEST_F(PauseTest, RightButtonDoesNothing) {
   t.mouse(10, 10, 2).mouse(10, 10, 0).after(2).key("k");
-  std.PAUSE();
+  standard.PAUSE();
   EXPECT_GE(t.elapsed(), 2.0);
   EXPECT_TRUE(t.scriptDone());
 }
@@ -60,7 +60,7 @@ TEST_F(PauseTest, RightButtonDoesNothing) {
 TEST_F(PauseTest, F10EndsTheProgramDuringThePause) {
   con.trapF10(true);
   t.f10();
-  auto how = vx::testing::runProgram([&] { std.PAUSE(); });
+  auto how = vx::testing::runProgram([&] { standard.PAUSE(); });
   ASSERT_TRUE(how.has_value());
   EXPECT_EQ(how->how, rt::ProgramExit::How::F10);
 }
@@ -87,8 +87,8 @@ TEST(DelayTest, WaitsTheSecondsByTheClock) {
     SCOPED_TRACE(c.name);
     vx::testing::TestRuntime t(c.start);
     MouseShim mouse(t.console());
-    Standard std(t.console(), mouse);
-    std.DELAY(c.seconds);
+    Standard standard(t.console(), mouse);
+    standard.DELAY(c.seconds);
     EXPECT_GE(t.elapsed(), c.low);
     EXPECT_LE(t.elapsed(), c.high);
   }
@@ -98,8 +98,8 @@ TEST(DelayTest, AWaitEndingMoreThanADayAfterMidnightWaitsItAll) {
   vx::testing::TestRuntime t(86000);
   t.setIdleLimit(1e6);
   MouseShim mouse(t.console());
-  Standard std(t.console(), mouse);
-  std.DELAY(87000);
+  Standard standard(t.console(), mouse);
+  standard.DELAY(87000);
   EXPECT_NEAR(t.elapsed(), 87000, 0.2);
 }
 
@@ -110,8 +110,8 @@ TEST(DelayTest, SleepsToItsEndWakingOnlyForInput) {
   {
     vx::testing::TestRuntime t;
     MouseShim mouse(t.console());
-    Standard std(t.console(), mouse);
-    std.DELAY(5);
+    Standard standard(t.console(), mouse);
+    standard.DELAY(5);
     EXPECT_GE(t.elapsed(), 4.9);
     EXPECT_LE(t.waits(), 3);
   }
@@ -119,8 +119,8 @@ TEST(DelayTest, SleepsToItsEndWakingOnlyForInput) {
     vx::testing::TestRuntime t;
     t.after(1).key("k");
     MouseShim mouse(t.console());
-    Standard std(t.console(), mouse);
-    std.DELAY(2);
+    Standard standard(t.console(), mouse);
+    standard.DELAY(2);
     EXPECT_GE(t.elapsed(), 1.9);
     EXPECT_LE(t.elapsed(), 2.1);
     EXPECT_LE(t.waits(), 4);
@@ -131,8 +131,8 @@ TEST(DelayTest, SleepsToItsEndWakingOnlyForInput) {
     t.after(0.5).f10();
     t.console().trapF10(true);
     MouseShim mouse(t.console());
-    Standard std(t.console(), mouse);
-    auto end = vx::testing::runProgram([&] { std.DELAY(2); });
+    Standard standard(t.console(), mouse);
+    auto end = vx::testing::runProgram([&] { standard.DELAY(2); });
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->how, rt::ProgramExit::How::F10);
     EXPECT_NEAR(t.elapsed(), 0.5, 1e-6);
@@ -142,20 +142,20 @@ TEST(DelayTest, SleepsToItsEndWakingOnlyForInput) {
 TEST(IntrndTest, RangeAndZero) {
   vx::testing::TestRuntime t, fresh;
   MouseShim mouse(t.console());
-  Standard std(t.console(), mouse);
-  EXPECT_EQ(std.INTRND(0), 0);
+  Standard standard(t.console(), mouse);
+  EXPECT_EQ(standard.INTRND(0), 0);
   // Nothing was drawn for 0: the next fraction is the first one.
   EXPECT_EQ(t.console().randomFraction(), fresh.console().randomFraction());
 
   bool low = false, high = false;
   for (int i = 0; i < 20000; ++i) {
-    int16_t v = std.INTRND(500);
+    int16_t v = standard.INTRND(500);
     ASSERT_GE(v, 1);
     ASSERT_LE(v, 500);
     low |= v == 1;
     high |= v == 500;
-    ASSERT_EQ(std.INTRND(1), 1);
-    int16_t big = std.INTRND(32767);
+    ASSERT_EQ(standard.INTRND(1), 1);
+    int16_t big = standard.INTRND(32767);
     ASSERT_GE(big, 1);
     ASSERT_LE(big, 32767);
   }
@@ -169,12 +169,12 @@ TEST_F(CursorLineTest, PagesOnlyOnRow24) {
     SCOPED_TRACE(row);
     con.locate(row, 5);
     con.print("keep");
-    EXPECT_EQ(std.CURSORLINE(), 0);
+    EXPECT_EQ(standard.CURSORLINE(), 0);
     EXPECT_EQ(at(row, 5, 4), "keep");
   }
   con.locate(24, 1);
   t.key(" ");
-  EXPECT_EQ(std.CURSORLINE(), 1);
+  EXPECT_EQ(standard.CURSORLINE(), 1);
   EXPECT_TRUE(t.scriptDone());
   EXPECT_EQ(t.text(), std::string(24, '\n'));
   EXPECT_EQ(con.cursorRow(), 1);

@@ -48,7 +48,7 @@ TEST_F(DeleteTest, RemovesTheCountedCharacters) {
   } cases[] = {{2, 3, "AEF"}, {1, 2, "CDEF"}, {5, 2, "ABCD"}, {7, 0, "ABCDEF"}, {1, 6, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.p) + "," + std::to_string(c.k));
-    EXPECT_EQ(std.DELETE("ABCDEF", c.p, c.k), c.out);
+    EXPECT_EQ(standard.DELETE("ABCDEF", c.p, c.k), c.out);
   }
   EXPECT_TRUE(t.tones().empty());  // no pause prompt
 }
@@ -61,7 +61,7 @@ TEST_F(DeleteTest, BadRangeShowsTheMessageAndPauses) {
     SCOPED_TRACE(std::to_string(c.p) + "," + std::to_string(c.k));
     con.clearScreen();
     t.key(" ");
-    EXPECT_EQ(std.DELETE("ABCDEF", c.p, c.k), "");
+    EXPECT_EQ(standard.DELETE("ABCDEF", c.p, c.k), "");
     EXPECT_TRUE(t.scriptDone());
     EXPECT_EQ(at(1, 1, 26), "Error in DELETE$ function.");
     EXPECT_EQ(con.cursorRow(), 25);

@@ -29,7 +29,7 @@ constexpr double kStart = 12 * 3600.0 + 0.3;
 
 struct World {
   World(bool backoff, double scale)
-      : t(kStart), mouse(t.console()), std(t.console(), mouse), scale(scale) {
+      : t(kStart), mouse(t.console()), standard(t.console(), mouse), scale(scale) {
     t.console().setIdleBackoff(backoff);
   }
   rt::Console& con() { return t.console(); }
@@ -39,7 +39,7 @@ struct World {
 
   TestRuntime t;
   MouseShim mouse;
-  Standard std;
+  Standard standard;
   std::vector<Seen> seen;
   double scale;
 };
@@ -68,7 +68,7 @@ void menu(World& w, int16_t clock) {
   items(2) = "Ann";
   items(3) = "Bob";
   MENUTYPE m = menuWithClock(clock);
-  w.std.MOUSEMENU(m, items, "Player", "");
+  w.standard.MOUSEMENU(m, items, "Player", "");
   w.see("choice " + std::to_string(m.CHOICE));
 }
 
@@ -93,7 +93,7 @@ const std::vector<Program>& programs() {
          w.after(2).type("b");
          w.after(0.5).enter();
          std::string field = "    ";
-         w.std.FIELDEDITOR(field, 0);
+         w.standard.FIELDEDITOR(field, 0);
          w.see(field);
        }},
       {"line input",
@@ -105,7 +105,7 @@ const std::vector<Program>& programs() {
       {"pause, a click",
        [](World& w) {
          w.after(2.5).mouse(10, 5, 1).mouse(10, 5, 0);
-         w.std.PAUSE();
+         w.standard.PAUSE();
          w.see("pause over");
        }},
       {"menu without its clock", [](World& w) { menu(w, 0); }},
@@ -154,7 +154,7 @@ const std::vector<Program>& programs() {
        }},
       {"a delay",
        [](World& w) {
-         w.std.DELAY(1.5);
+         w.standard.DELAY(1.5);
          w.see("delay over");
        }},
       {"tones while polling",

@@ -1,14 +1,20 @@
 // The ways a program is ended from outside: every signal that ends it leaves
 // the terminal as the shell had it and gives the status 128 + the signal's
 // number, wherever the program is; and the terminal's loss ends it even where
-// hang-ups are ignored.
+// hang-ups are ignored, also when it comes while the chain file is written.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 
+#include "suite/chain.h"
+#include "tests/support/largest_state.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/tmux_session.h"
 
@@ -105,6 +111,67 @@ TEST(EndingE2E, TheTerminalsLossEndsTheProgramWithinASecondWhereHangUpsAreIgnore
     // Gone within the second, sound device and all, with a hang-up's status.
     EXPECT_EQ(p.waitForExit(1.0), 129);
   }
+}
+
+// Whether the process has a file of the folder open for writing.
+bool writingInFolder(pid_t pid, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(proc + "/fd", ec)) {
+    std::error_code lec;
+    const std::string target = fs::read_symlink(e.path(), lec).string();
+    if (lec || target.rfind(folder + "/", 0) != 0) continue;
+    std::ifstream info(proc + "/fdinfo/" + e.path().filename().string());
+    std::string key, value;
+    while (info >> key >> value)
+      if (key == "flags:" && (std::stoi(value, nullptr, 8) & O_ACCMODE) != O_RDONLY) return true;
+  }
+  return false;
+}
+
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), {});
+  const size_t close = all.rfind(')');
+  return close != std::string::npos && close + 2 < all.size() ? all[close + 2] : '?';
+}
+
+TEST(EndingE2E, TheTerminalsLossDuringTheChainWriteIsSeenBeforeTheGameStarts) {
+  TmuxSession files;  // only its folder
+  files.addProgram("KALDRON");
+  files.addStandIn("VX");
+  // A large state to hand on: every location text 16 KiB, a chain file of
+  // about 80 MB.
+  GameState state = test::largestState();
+  state.PROGMODE = 0;
+  for (int x = 1; x <= 70; ++x)
+    for (int y = 1; y <= 70; ++y) state.LOCATION(x, y) = std::string(16384, '\xb0');
+  const std::vector<uint8_t> bytes = encodeChain(state);
+  const std::string chain(bytes.begin(), bytes.end());
+  files.writeFile("VXCHAIN.TMP", chain);
+
+  PtySession p;
+  // Started as by another program of the suite, to read the chain file.
+  p.start("/usr/bin/env", {"--ignore-signal=HUP", "./KALDRON", "/CHAIN"}, files.folder());
+  ASSERT_TRUE(p.waitForText("Do you want Instructions (y or n)?", 40)) << p.screenText();
+  p.send("n");
+  // Held in the middle of the chain write while its terminal is closed.
+  const std::string folder = std::filesystem::canonical(files.folder()).string();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool writing = false;
+  while (!(writing = writingInFolder(p.pid(), folder)) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(writing) << "the chain file was never written";
+  kill(p.pid(), SIGSTOP);
+  ASSERT_TRUE(TmuxSession::waitUntil([&] { return processState(p.pid()) == 'T'; }));
+  ASSERT_TRUE(writingInFolder(p.pid(), folder)) << "the write was over before the stop";
+  p.closeTerminal();
+  kill(p.pid(), SIGCONT);
+
+  EXPECT_EQ(p.waitForExit(20), 129);
+  EXPECT_FALSE(files.fileExists("VX.ARGS")) << "the game was started";
+  EXPECT_TRUE(files.readFile("VXCHAIN.TMP") == chain) << "the chain file is not the whole state";
 }
 
 }  // namespace

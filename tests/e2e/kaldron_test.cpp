@@ -1,6 +1,6 @@
 // KALDRON in a real terminal: the hand-over to the game (what the terminal
-// shows and what the game gets), the message when the game is missing, and
-// F10, each with its exit status.
+// shows and what the game gets), the message when the game is missing (kept
+// on the terminal after the end), and F10, each with its exit status.
 #include <gtest/gtest.h>
 
 #include "tests/support/tmux_session.h"
@@ -98,9 +98,21 @@ TEST(KaldronE2E, WithoutTheGameSaysSoAndEndsAfterAKey) {
   EXPECT_NE(s.screenText().find(" Cannot find " + s.folder() + "/VX"), std::string::npos)
       << describeScreen(s);
   EXPECT_FALSE(s.ended());
+  const std::vector<std::string> before = s.screen();
+  ASSERT_EQ(before[24], "Press any key to continue");
   s.sendKeys({"x"});
   EXPECT_EQ(s.waitForExit(), 3) << describeScreen(s);
   EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
+  // The message stays on the normal screen: the last picture moved up a row,
+  // so that the shell's prompt goes on the line below the end prompt.
+  std::vector<std::string> after(before.begin() + 1, before.end());
+  after.push_back("");
+  EXPECT_EQ(s.screen(), after);
+  EXPECT_FALSE(s.alternateScreenOn());
+  const auto cursor = s.cursor();
+  EXPECT_EQ(cursor.row, 25);
+  EXPECT_EQ(cursor.col, 1);
+  EXPECT_TRUE(cursor.visible);
 }
 
 TEST(KaldronE2E, F10EndsAtOnceAndLeavesTheTerminalSane) {
@@ -118,6 +130,18 @@ TEST(KaldronE2E, F10EndsAtOnceAndLeavesTheTerminalSane) {
   EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
   EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
   EXPECT_FALSE(s.mouseReportingOn());
+  EXPECT_FALSE(s.alternateScreenOn());
+}
+
+TEST(KaldronE2E, F10EndsTheProgramWhileATerminalTooSmallHoldsItsStart) {
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  s.setStartSize(60, 20);
+  s.start("KALDRON");
+  ASSERT_TRUE(s.waitForText("F10 ends the program.")) << describeScreen(s);
+  s.sendKeys({"F10"});
+  EXPECT_EQ(s.waitForExit(), 0) << describeScreen(s);
+  EXPECT_NE(s.sttyAfterExit().find(" icanon"), std::string::npos);
   EXPECT_FALSE(s.alternateScreenOn());
 }
 

@@ -124,5 +124,27 @@ TEST(MouseInputE2E, AReportArrivingSplitAtAFieldTypesNothing) {
   }
 }
 
+// A report whose ESC came alone, its rest more than the escape delay later:
+// the Esc is the key (it ends the stardate field), and the rest, in both
+// report forms, is dropped rather than typed into the next prompt.
+TEST(MouseInputE2E, AReportWhoseEscCameAloneIsTheEscKeyAndTypesNothing) {
+  // A left press at 5,5 in the SGR form, and at column 16, row 21 in the
+  // X10 form, whose bytes for the cell are digits.
+  for (const std::string rest : {"[<0;5;5M", "[M 05"}) {
+    SCOPED_TRACE(rest);
+    TmuxSession s;
+    reachStardateField(s, {});
+    s.sendBytes("\x1b");
+    ASSERT_TRUE(s.waitForText("Galaxy Size (10-70)?")) << describeScreen(s);
+    s.sendBytes(rest);
+    s.type("20");
+    s.sendKeys({"Enter"});
+    EXPECT_TRUE(s.waitForText("Number of Fleets (1-250)?")) << describeScreen(s);
+    EXPECT_EQ(s.row(12), " Galaxy Size (10-70)? 20") << describeScreen(s);
+    s.sendKeys({"F10"});
+    s.waitForExit();
+  }
+}
+
 }  // namespace
 }  // namespace vx::e2e

@@ -155,6 +155,39 @@ TEST(TerminalE2E, ASmallTerminalGetsANoticeAndTheScreenComesBackWhole) {
   EXPECT_EQ(after, before);
 }
 
+TEST(TerminalE2E, TheSmallTerminalsNoticeIsWrappedAtItsWidthAndReadWhole) {
+  Probe p;
+  ASSERT_TRUE(p.ready()) << describeScreen(p.s);
+  struct Case {
+    int cols, rows;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {60,
+       20,
+       {"Please make this terminal at least 80 columns by 25 rows (it", "is 60 by 20).",
+        "F10 ends the program."}},
+      {40,
+       12,
+       {"Please make this terminal at least 80", "columns by 25 rows (it is 40 by 12).",
+        "F10 ends the program."}},
+      {24,
+       10,
+       {"Please make this", "terminal at least 80", "columns by 25 rows (it", "is 24 by 10).",
+        "F10 ends the program."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    p.s.resize(c.cols, c.rows);
+    std::vector<std::string> want = c.lines;
+    want.resize(25);
+    EXPECT_TRUE(TmuxSession::waitUntil([&] { return p.s.screen() == want; }))
+        << describeScreen(p.s);
+  }
+  p.s.sendKeys({"F10"});
+  EXPECT_EQ(p.s.waitForExit(), 0) << describeScreen(p.s);
+}
+
 TEST(TerminalE2E, F10EndsTheProgramAndLeavesTheTerminalSane) {
   Probe p;
   ASSERT_TRUE(p.ready()) << describeScreen(p.s);
@@ -198,9 +231,19 @@ TEST(TerminalE2E, ARuntimeErrorIsShownAndEndsAfterTheEndPromptWithStatus2) {
   EXPECT_NE(p.s.screenText().find("File not found (error 53)"), std::string::npos)
       << describeScreen(p.s);
   EXPECT_FALSE(p.s.ended());
+  const std::vector<std::string> before = p.s.screen();
   p.s.sendKeys({"x"});
   EXPECT_EQ(p.s.waitForExit(), 2);
   p.expectSane();
+  // The message stays on the normal screen with the whole last picture,
+  // which reaches the bottom row: it moves up a row, so that the shell's
+  // prompt goes on the line below it.
+  std::vector<std::string> after(before.begin() + 1, before.end());
+  after.push_back("");
+  EXPECT_EQ(p.s.screen(), after);
+  const auto cursor = p.s.cursor();
+  EXPECT_EQ(cursor.row, 25);
+  EXPECT_EQ(cursor.col, 1);
 }
 
 TEST(TerminalE2E, WithoutAUtf8LocaleSaysSo) {

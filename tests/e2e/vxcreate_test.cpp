@@ -1,6 +1,9 @@
 // VXCREATE in a real terminal: a whole scenario typed in as a user would,
-// handed over to the game with the chain file.
+// handed over to the game with the chain file; its fields on a terminal
+// without colours.
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "suite/chain.h"
 #include "tests/support/tmux_session.h"
@@ -13,6 +16,22 @@ void answer(TmuxSession& s, const std::string& prompt, const std::string& reply)
   ASSERT_TRUE(s.waitForText(prompt)) << "waiting for " << prompt << "\n" << describeScreen(s);
   s.type(reply);
   s.sendKeys({"Enter"});
+}
+
+TEST(VxcreateE2E, OnATerminalWithoutColoursAFieldShowsInReverseVideo) {
+  TmuxSession s;
+  s.addProgram("VXCREATE");
+  s.start("VXCREATE", {}, {{"TERM", "vt100"}});
+  ASSERT_TRUE(s.waitForText("Do you want Instructions (y or n)?")) << describeScreen(s);
+  s.type("n");
+  ASSERT_TRUE(s.waitForText("Stardate:")) << describeScreen(s);
+  // The label as it is, the four digits of the black-on-grey field reversed.
+  static const std::regex field(R"( Stardate: \x1b\[7m[0-9]{4}(\x1b\[[0-9;]*m)?\n)");
+  std::string attrs;
+  EXPECT_TRUE(TmuxSession::waitUntil([&] {
+    attrs = s.screenWithAttributes();
+    return std::regex_search(attrs, field);
+  })) << attrs;
 }
 
 TEST(VxcreateE2E, AWholeCreationReachesTheGameThroughTheChainFile) {

@@ -50,5 +50,34 @@ TEST(PictureBytes, DrawsWhatFitsWithItsLooksAndPlacesTheCursor) {
   EXPECT_EQ(whole.substr(whole.size() - 93), "<25,1>" + std::string(80, ' ') + "|<23,1>");
 }
 
+TEST(PictureBytes, TheRowBelowThePictureIsBelowTheCursorAndEverythingShown) {
+  struct Case {
+    const char* name;
+    int cursorRow;
+    int markRow;  // 0: nothing below the cursor
+    bool colouredBlank;
+    int want;
+  };
+  const std::vector<Case> cases = {
+      {"only the cursor's row", 5, 0, false, 6},
+      {"a character further down", 5, 10, false, 11},
+      {"a blank on blue at the bottom", 5, 25, true, 26},
+      {"the cursor on the bottom row", 25, 0, false, 26},
+      {"a character above the cursor", 12, 3, false, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenModel screen;
+    if (c.markRow > 0) {
+      screen.locate(c.markRow, 40);
+      if (c.colouredBlank) screen.setColours(7, 1);
+      screen.print(c.colouredBlank ? " " : "x");
+      screen.setColours(7, 0);
+    }
+    screen.locate(c.cursorRow, 1);
+    EXPECT_EQ(rowBelowPicture(screen), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace vx::rt

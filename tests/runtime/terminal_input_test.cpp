@@ -92,7 +92,6 @@ TEST(InputDecoder, MouseReportsInBothForms) {
       {"SGR large cell numbers", "\x1b[<35;200;100M", "M200,100,0"},
       {"X10 press and release", "\x1b[M !!\x1b[M#\"\"", "M1,1,1M2,2,0"},
       {"keys around a report", "a\x1b[<35;2;3Mb", "[97]M2,3,0[98]"},
-      {"another escape sequence is keys", "\x1b[A", "[27][91][65]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,6 +132,10 @@ TEST(InputDecoder, AReportSplitAtAnyByteWaitsForItsRest) {
       {"SGR after the library's mouse key", after(mouseKey, "<0;7;8M"), "M7,8,1"},
       {"X10 after the library's mouse key", after(mouseKey, " ((x"), "M8,8,1[120]"},
       {"malformed SGR, then keys", chars("\x1b[<35;10;5;7Mab"), "[97][98]"},
+      {"F10 as CSI 21 ~", chars("1\x1b[21~2"), "[49][0 68][50]"},
+      {"modified Home", chars("\x1b[1;5H"), "[0 71]"},
+      {"F1 as SS3 P", chars("\x1bOPa"), "[0 59][97]"},
+      {"a sequence dropped", chars("\x1b[29~a"), "[97]"},
   };
   for (const auto& c : cases) {
     for (size_t cut = 1; cut < c.tokens.size(); ++cut) {
@@ -149,15 +152,130 @@ TEST(InputDecoder, AReportSplitAtAnyByteWaitsForItsRest) {
   }
 }
 
+// The xterm and VT220 family's own sequences for the keys the programs use,
+// which reach the decoder as characters wherever the terminal description
+// does not list them.
+TEST(InputDecoder, StandardKeySequencesWhateverTheTerminalDescriptionLists) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string events;
+  };
+  const std::vector<Case> cases = {
+      {"editing keys as CSI n ~", "\x1b[1~\x1b[2~\x1b[3~\x1b[4~\x1b[5~\x1b[6~",
+       "[0 71][0 82][0 83][0 79][0 73][0 81]"},
+      {"Home and End as rxvt sends them", "\x1b[7~\x1b[8~", "[0 71][0 79]"},
+      {"F1 to F6 as CSI n ~", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~",
+       "[0 59][0 60][0 61][0 62][0 63][0 64]"},
+      {"F7 to F12 as CSI n ~", "\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+       "[0 65][0 66][0 67][0 68][0 133][0 134]"},
+      {"cursor keys, Home and End as CSI letter", "\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F",
+       "[0 72][0 80][0 77][0 75][0 71][0 79]"},
+      {"the same as SS3 letter", "\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF",
+       "[0 72][0 80][0 77][0 75][0 71][0 79]"},
+      {"F1 to F4 as SS3 letter", "\x1bOP\x1bOQ\x1bOR\x1bOS", "[0 59][0 60][0 61][0 62]"},
+      {"modified cursor and editing keys are the keys",
+       "\x1b[1;5H\x1b[1;2F\x1b[1;5D\x1b[1;3C\x1b[1;2A\x1b[3;5~\x1b[2;2~\x1b[6;7~",
+       "[0 71][0 79][0 75][0 77][0 72][0 83][0 82][0 81]"},
+      {"an explicit plain modifier", "\x1b[21;1~\x1b[1;1P", "[0 68][0 59]"},
+      {"the Linux console's F1 and F5", "\x1b[[A\x1b[[E", "[0 59][0 63]"},
+      {"the keypad in application mode", "\x1bOp\x1bOy\x1bOk\x1bOm\x1bOn\x1bOM",
+       "[48][57][43][45][46][13]"},
+      {"the library's own codes beside them", "\x1b[21~", "[0 68]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder d(kCodes);
+    EXPECT_EQ(decode(d, chars(c.bytes)), c.events);
+  }
+  InputDecoder d(kCodes);
+  auto mixed = chars("\x1b[21~");
+  mixed.insert(mixed.begin(), key(274));  // the library's F10
+  EXPECT_EQ(decode(d, mixed), "[0 68][0 68]");
+}
+
+// Any other complete control sequence is taken whole: never the Esc key,
+// never characters. What follows it is read as it is ("x" here).
+TEST(InputDecoder, OtherControlSequencesAreDroppedWhole) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string events;
+  };
+  const std::vector<Case> cases = {
+      {"the Menu key", "\x1b[29~x", "[120]"},
+      {"F13 to F20", "\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~x", "[120]"},
+      {"modified function keys are other keys", "\x1b[21;2~\x1b[21;5~\x1b[1;2P\x1b[15;3~x",
+       "[120]"},
+      {"numbers no key has", "\x1b[0~\x1b[9~\x1b[16~\x1b[99999999~\x1b[2A\x1b[5;5;5Hx", "[120]"},
+      {"other final bytes", "\x1b[E\x1b[Z\x1b[G\x1b[1;5X\x1b[xx", "[120]"},
+      {"private parameters", "\x1b[?1;2c\x1b[>0;1;2c\x1b[<5~x", "[120]"},
+      {"intermediate bytes", "\x1b[1 q\x1b[2$x\x1b[!px", "[120]"},
+      {"parameters after intermediates", "\x1b[ 1qx", "[120]"},
+      {"sub-parameters", "\x1b[1:5Hx", "[120]"},
+      {"longer than any we know", "\x1b[" + std::string(100, '1') + "~x", "[120]"},
+      {"bracketed paste marks", "\x1b[200~ab\x1b[201~x", "[97][98][120]"},
+      {"SS3 and one byte", "\x1bOE\x1bOz\x1bO~\x1bO x", "[120]"},
+      {"the Linux form with another letter", "\x1b[[Zx", "[120]"},
+      // A control character or a key cuts a sequence off; it is kept.
+      {"cut off by Enter", "\x1b[12\r", "[13]"},
+      {"cut off by a new sequence", "\x1b[1;\x1b[Ax", "[0 72][120]"},
+      {"SS3 cut off by Esc and a key", "\x1bO\x1bx", "[27][120]"},
+      {"cut off by Backspace", "\x1b[3\x7f", "[8]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder d(kCodes);
+    EXPECT_EQ(decode(d, chars(c.bytes)), c.events);
+    EXPECT_FALSE(d.incomplete());
+  }
+  InputDecoder d(kCodes);
+  auto cut = chars("\x1b[1;5");
+  cut.push_back(key(259));
+  EXPECT_EQ(decode(d, cut), "[0 72]");
+}
+
+// The Esc of a mouse report came alone, the rest more than the escape
+// delay later: nothing can tell that Esc from the key, so it is the key. The
+// rest, which comes in one piece, is dropped. A '[' alone after the Esc key
+// is typed.
+TEST(InputDecoder, AReportWhoseEscCameAloneIsTheEscKeyAndNothingTyped) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> parts;  // each arrives after the one before has been read
+    std::string events;
+  };
+  const std::vector<Case> cases = {
+      {"SGR press", {"\x1b", "[<0;5;5M", "7"}, "[27][55]"},
+      {"SGR motion and release", {"\x1b", "[<35;10;5M", "\x1b", "[<0;5;5m8"}, "[27][27][56]"},
+      {"X10", {"\x1b", "[M !!", "7"}, "[27][55]"},
+      {"X10, the rest later", {"\x1b", "[M", " ", "!!7"}, "[27][55]"},
+      {"the next report is a report", {"\x1b", "[<0;5;5M\x1b[<35;6;7M"}, "[27]M6,7,0"},
+      {"the Esc key, then '['", {"\x1b", "[", "<"}, "[27][91][60]"},
+      {"the Esc key, then other keys", {"\x1b", "[A"}, "[27][91][65]"},
+      // Only right after the Esc key: typed later, it is typing.
+      {"the Esc key, a key, then a report's rest",
+       {"\x1b", "a", "[<0;5;5M"},
+       "[27][97][91][60][48][59][53][59][53][77]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDecoder d(kCodes);
+    std::string out;
+    for (const auto& part : c.parts) out += decode(d, chars(part));
+    EXPECT_EQ(out, c.events);
+  }
+}
+
 TEST(InputDecoder, HeldUntilTheRestComesButEscAloneAtOnce) {
   InputDecoder d(kCodes);
   EXPECT_EQ(decode(d, chars("\x1b[<35;1")), "");
   EXPECT_TRUE(d.incomplete());
   EXPECT_EQ(decode(d, {}), "");  // nothing more: still held
   EXPECT_EQ(decode(d, chars("2;3M")), "M12,3,0");
-  EXPECT_EQ(decode(d, chars("\x1b[")), "");
+  EXPECT_EQ(decode(d, chars("\x1b[2")), "");
   EXPECT_TRUE(d.incomplete());
-  EXPECT_EQ(decode(d, chars("x")), "[27][91][120]");
+  EXPECT_EQ(decode(d, chars("1~")), "[0 68]");
   EXPECT_EQ(decode(d, chars("\x1b")), "[27]");
   EXPECT_FALSE(d.incomplete());
 }
@@ -214,6 +332,41 @@ TEST(CellLook, TextScreenColoursInTheTerminalsNumbering) {
   Cell blinking;
   blinking.blink = true;
   EXPECT_TRUE(lookOf(blinking, 16).blink);
+}
+
+TEST(CellLook, WithoutColoursALighterBackgroundShowsInReverseVideo) {
+  struct Case {
+    const char* name;
+    int fg, bg;
+    bool blink;
+    int colours;
+    bool reverse, bold;
+  };
+  const std::vector<Case> cases = {
+      {"black on light grey, a field", 0, 7, false, 0, true, false},
+      {"light grey on black, a label", 7, 0, false, 0, false, false},
+      {"white on blue", 15, 1, false, 0, false, true},
+      {"blue on light grey", 1, 7, false, 0, true, false},
+      {"red on green", 4, 2, false, 0, true, false},
+      {"green on red", 2, 4, false, 0, false, false},
+      {"dark grey on light grey, bold kept", 8, 7, false, 0, true, true},
+      {"blinking black on cyan, blink kept", 0, 3, true, 0, true, false},
+      {"yellow on brown", 14, 6, false, 0, false, true},
+      {"black on black", 0, 0, false, 0, false, false},
+      {"black on light grey with eight colours", 0, 7, false, 8, false, false},
+      {"black on light grey with sixteen colours", 0, 7, false, 16, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cell cell;
+    cell.fg = static_cast<uint8_t>(c.fg);
+    cell.bg = static_cast<uint8_t>(c.bg);
+    cell.blink = c.blink;
+    const CellLook look = lookOf(cell, c.colours);
+    EXPECT_EQ(look.reverse, c.reverse);
+    EXPECT_EQ(look.bold, c.bold);
+    EXPECT_EQ(look.blink, c.blink);
+  }
 }
 
 TEST(CellLook, CursorScanLinesAsAShape) {

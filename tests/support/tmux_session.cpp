@@ -137,7 +137,8 @@ void TmuxSession::start(const std::string& program, const std::vector<std::strin
             "set -g default-terminal tmux-256color\n"
             "set -g remain-on-exit on\n"
             "set -g history-limit 0\n"
-            "set -g default-size 80x25\n";
+            "set -g default-size "
+         << startCols_ << "x" << startRows_ << "\n";
   }
   {
     // The shell stays to note how the program ended and the terminal's modes
@@ -162,8 +163,8 @@ void TmuxSession::start(const std::string& program, const std::vector<std::strin
   }
   fs::permissions(ctlDir_ + "/run.sh", fs::perms::owner_all, fs::perm_options::replace);
   int st = 0;
-  tmux({"-f", ctlDir_ + "/tmux.conf", "new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
-        ctlDir_ + "/run.sh"},
+  tmux({"-f", ctlDir_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(startCols_), "-y",
+        std::to_string(startRows_), "-s", "e2e", ctlDir_ + "/run.sh"},
        &st);
   if (st != 0) throw std::runtime_error("tmux would not start");
   started_ = true;

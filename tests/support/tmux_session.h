@@ -65,6 +65,11 @@ class TmuxSession {
   // ("--ignore-signal=HUP", "--block-signal=USR1").
   void setShellLine(const std::string& line) { shellLine_ = line; }
   void setEnvOptions(const std::vector<std::string>& options) { envOptions_ = options; }
+  // Before start(): the pane's size at the start, in place of 80x25.
+  void setStartSize(int cols, int rows) {
+    startCols_ = cols;
+    startRows_ = rows;
+  }
 
   // Keys by tmux's names ("Enter", "Escape", "F10", "Up", "BSpace", "C-c", "y").
   void sendKeys(const std::vector<std::string>& keys);
@@ -151,6 +156,7 @@ class TmuxSession {
   bool started_ = false;
   std::string shellLine_;
   std::vector<std::string> envOptions_;
+  int startCols_ = 80, startRows_ = 25;
 };
 
 // Tells whether a capture of the screen holds a text, for messages.

@@ -1,7 +1,8 @@
 // What a listener hears of KALDRON's title: the program in a real terminal
 // plays through SDL's PulseAudio driver to the test run's own sound server,
 // and the server's recording is measured: the tune in octave 1, the torpedo
-// sound, and the tune again an octave higher.
+// sound, and the tune again an octave higher; and none of it while the
+// terminal is too small to show the title.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -120,6 +121,53 @@ TEST(SoundServerE2E, TheTitleSoundsTheTuneTheTorpedoAndTheTuneAnOctaveHigher) {
   std::vector<Span> second{{secondStart, joined.end}};
   second.insert(second.end(), sounds.begin() + 23, sounds.end());
   expectTune(wav, second, 2);
+}
+
+TEST(SoundServerE2E, ATerminalTooSmallAtTheStartHoldsTheTitleUntilItIsLargeEnough) {
+  std::string why;
+  auto server = SoundServer::fromEnvironment(why);
+  ASSERT_TRUE(server) << why;
+
+  TmuxSession s;
+  s.addProgram("KALDRON");
+  const std::string raw = s.folder() + "/../title.raw";
+  Recording recording(*server, raw);
+  ASSERT_TRUE(recording.started()) << "parec records nothing from " << server->monitor;
+  s.setStartSize(80, 24);
+  s.start("KALDRON", {}, {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", server->server}});
+  ASSERT_TRUE(s.waitForRow(2, "F10 ends the program.")) << describeScreen(s);
+  // Two seconds of the recording while the notice shows: the tune would have
+  // begun within them, and the ship moved on twice.
+  const size_t noticed = recording.samples().size();
+  ASSERT_TRUE(TmuxSession::waitUntil(
+      [&] { return recording.samples().size() >= noticed + 2 * Recording::kRate; }));
+  const std::vector<int16_t> held = recording.samples();
+  EXPECT_TRUE(sound::soundsOf(held).empty()) << "sound while the terminal was too small";
+
+  s.resize(80, 25);
+  // The title from its first frame: the ship at the top right, where it
+  // stays for its first second.
+  EXPECT_TRUE(TmuxSession::waitUntil([&] {
+    const std::string top = s.row(1);
+    return top.size() >= 61 && top.substr(58, 3) == "<+>";
+  })) << describeScreen(s);
+  // The tune's first note, after the wait.
+  std::vector<Span> sounds;
+  ASSERT_TRUE(TmuxSession::waitUntil([&] {
+    const std::vector<int16_t> samples = recording.samples();
+    sounds = sound::soundsOf(samples);
+    return !sounds.empty() && sounds[0].end < samples.size();
+  })) << "no sound after the terminal was made large enough";
+  EXPECT_GE(sounds[0].start, held.size());
+  // The tune's first note, an eighth e: it sounds for seven eighths of 0.125 s.
+  EXPECT_NEAR(static_cast<double>(sounds[0].size()) / Recording::kRate, sounding({'e', 8}), 0.003);
+  recording.stop();
+  const std::string wav = s.folder() + "/../title.wav";
+  ASSERT_TRUE(sound::rawToWav(raw, wav, Recording::kRate));
+  EXPECT_NEAR(sound::toneFrequency(wav, Recording::kRate, sounds[0], 164.81), 164.81,
+              164.81 * 0.005);
+  s.sendKeys({"F10"});
+  EXPECT_EQ(s.waitForExit(), 0);
 }
 
 }  // namespace

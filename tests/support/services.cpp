@@ -84,10 +84,11 @@ void PrintScheduler::removePrinter(const std::string& name) const {
 
 std::optional<SoundServer> SoundServer::fromEnvironment(std::string& why) {
   auto server = variable("PULSE_SERVER", why);
+  auto sink = variable("VX_TEST_SOUND_SINK", why);
   auto monitor = variable("VX_TEST_SOUND_MONITOR", why);
   auto pid = variable("VX_TEST_SOUND_SERVER_PID", why);
-  if (!server || !monitor || !pid) return std::nullopt;
-  return SoundServer{*server, *monitor, static_cast<pid_t>(std::atoi(pid->c_str()))};
+  if (!server || !sink || !monitor || !pid) return std::nullopt;
+  return SoundServer{*server, *sink, *monitor, static_cast<pid_t>(std::atoi(pid->c_str()))};
 }
 
 Recording::Recording(const SoundServer& server, std::string file) : file_(std::move(file)) {

@@ -40,10 +40,12 @@ class PrintScheduler {
 };
 
 // The private PulseAudio server, with a null sink whose monitor records
-// what it plays.
+// what it plays. Only a program told to play to that sink (PULSE_SINK) is
+// heard there; the others play to the server's default sink.
 struct SoundServer {
   static std::optional<SoundServer> fromEnvironment(std::string& why);
   std::string server;   // PULSE_SERVER
+  std::string sink;     // the recorded sink, for PULSE_SINK
   std::string monitor;  // the sink's monitor source
   pid_t pid = -1;       // the server's process
 };

@@ -28,6 +28,7 @@
 #include "runtime/terminal/picture_bytes.h"
 #include "runtime/terminal/small_notice.h"
 #include "runtime/terminal/terminal_type.h"
+#include "runtime/write_all.h"
 
 namespace vx::rt {
 
@@ -68,16 +69,6 @@ constexpr int kEndingSignals[] = {
 #endif
 };
 
-void writeAll(const char* s, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, s, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
 // A signal that ends the program: the terminal as the shell had it, with
 // the bytes and modes prepared beforehand (all a handler may do), then the
 // signal's own default course, so the status tells the signal.
@@ -87,7 +78,7 @@ extern "C" void leaveOnSignal(int sig) {
   removeAsideFileOnSignal();
   if (gInCursesMode) {
     gInCursesMode = 0;
-    writeAll(gLeave, gLeaveLength);
+    writeAll(STDOUT_FILENO, gLeave, gLeaveLength);
     if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
   }
   // The handler was reset on entry, so the signal now takes its default
@@ -102,7 +93,7 @@ extern "C" void stopOnSignal(int) {
   const int savedErrno = errno;
   const bool inCurses = gInCursesMode;
   if (inCurses) {
-    writeAll(gLeave, gLeaveLength);
+    writeAll(STDOUT_FILENO, gLeave, gLeaveLength);
     if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
   }
   signal(SIGTSTP, SIG_DFL);
@@ -117,7 +108,7 @@ extern "C" void stopOnSignal(int) {
   sigaction(SIGTSTP, &sa, nullptr);
   if (inCurses) {
     if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
-    writeAll(gEnter, gEnterLength);
+    writeAll(STDOUT_FILENO, gEnter, gEnterLength);
     gContinued = 1;
   }
   errno = savedErrno;
@@ -468,7 +459,7 @@ class NcursesTerminal final : public Terminal {
       out += below <= LINES ? codes.moveTo(below, 1) : codes.moveTo(LINES, 1) + "\r\n";
     }
     out += capability("cnorm");
-    writeAll(out.data(), out.size());
+    writeAll(STDOUT_FILENO, out.data(), out.size());
     if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
     gInCursesMode = 0;
     shapeSent_ = -1;

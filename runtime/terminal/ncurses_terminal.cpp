@@ -4,14 +4,11 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -19,14 +16,13 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "runtime/aside_file.h"
 #include "runtime/cp437.h"
-#include "runtime/errors.h"
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
 #include "runtime/terminal/small_notice.h"
+#include "runtime/terminal/terminal_guard.h"
 #include "runtime/terminal/terminal_type.h"
 #include "runtime/write_all.h"
 
@@ -41,118 +37,6 @@ namespace {
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
 constexpr int kEscapeDelayMs = 25;
-
-// What a signal handler needs to leave the terminal as the shell had it;
-// all set before curses mode counts as entered.
-volatile sig_atomic_t gInCursesMode = 0;
-char gLeave[1024];
-size_t gLeaveLength = 0;
-char gEnter[1024];
-size_t gEnterLength = 0;
-termios gShellModes, gProgramModes;
-bool gHaveShellModes = false, gHaveProgramModes = false;
-// Set when the program was stopped and continued: the screen is drawn anew.
-volatile sig_atomic_t gContinued = 0;
-
-// The signals whose default is to end the program (a crash among them): the
-// terminal must not be left in the program's modes by any of them. The
-// real-time signals end it too; the file-size signal is ignored while the
-// program runs, so a file-size limit is a write error.
-constexpr int kEndingSignals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
-// A signal that ends the program: the terminal as the shell had it, with
-// the bytes and modes prepared beforehand (all a handler may do), then the
-// signal's own default course, so the status tells the signal.
-extern "C" void leaveOnSignal(int sig) {
-  const int savedErrno = errno;
-  // A file being written aside under a name of its own is not left behind.
-  removeAsideFileOnSignal();
-  if (gInCursesMode) {
-    gInCursesMode = 0;
-    writeAll(STDOUT_FILENO, gLeave, gLeaveLength);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
-  }
-  // The handler was reset on entry, so the signal now takes its default
-  // course (it is held until the handler returns).
-  raise(sig);
-  errno = savedErrno;
-}
-
-// Ctrl-Z: the shell gets its terminal back while the program is stopped (the
-// mouse reporting off too), and the program its modes when it continues.
-extern "C" void stopOnSignal(int) {
-  const int savedErrno = errno;
-  const bool inCurses = gInCursesMode;
-  if (inCurses) {
-    writeAll(STDOUT_FILENO, gLeave, gLeaveLength);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-  }
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stops here until continued
-  struct sigaction sa {};
-  sa.sa_handler = stopOnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTSTP, &sa, nullptr);
-  if (inCurses) {
-    if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
-    writeAll(STDOUT_FILENO, gEnter, gEnterLength);
-    gContinued = 1;
-  }
-  errno = savedErrno;
-}
-
-extern "C" void noteResize(int) {}
-
-void installSignalHandlers() {
-  struct sigaction old {};
-  sigaction(SIGTSTP, nullptr, &old);
-  if (old.sa_handler == SIG_DFL) {
-    struct sigaction sa {};
-    sa.sa_handler = stopOnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTSTP, &sa, nullptr);
-  }
-  auto leaveOn = [](int sig) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) != 0) return;
-    // A signal ignored since the start stays ignored, and one that already
-    // has a handler (a sanitizer's, say) keeps it.
-    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
-    struct sigaction sa {};
-    sa.sa_handler = leaveOnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    sigaction(sig, &sa, nullptr);
-  };
-  for (int sig : kEndingSignals) leaveOn(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
-  // A change of size only ends a wait in poll() (which is never restarted;
-  // other calls are); the size is then asked of the terminal itself
-  // (followSize). The library's own handler would have it asked through the
-  // library's descriptor, which names a memory file while a frame is
-  // gathered.
-  sigaction(SIGWINCH, nullptr, &old);
-  if (old.sa_handler == SIG_DFL) {
-    struct sigaction sa {};
-    sa.sa_handler = noteResize;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &sa, nullptr);
-  }
-}
 
 // A terminal capability string, without its padding marks; empty when the
 // terminal has none.
@@ -171,18 +55,6 @@ std::string capability(const char* name) {
     out.push_back(*p);
   }
   return out;
-}
-
-void append(char* buffer, size_t size, size_t& length, const std::string& s) {
-  if (length + s.size() > size) return;
-  std::memcpy(buffer + length, s.data(), s.size());
-  length += s.size();
-}
-void appendLeave(const std::string& s) {
-  append(gLeave, sizeof gLeave, gLeaveLength, s);
-}
-void appendEnter(const std::string& s) {
-  append(gEnter, sizeof gEnter, gEnterLength, s);
 }
 
 // The library's output: a descriptor of its own onto the terminal (so that a
@@ -276,18 +148,9 @@ class NcursesTerminal final : public Terminal {
     cursorStyle_ = capability("Ss");
     cursorStyleEnd_ = capability("Se");
 
-    appendLeave(kMouseOff);
-    appendLeave(cursorStyleEnd_);
-    appendLeave(capability("sgr0"));
-    appendLeave(capability("cnorm"));
-    appendLeave(capability("rmkx"));
-    appendLeave(capability("rmcup"));
-    appendEnter(capability("smcup"));
-    appendEnter(capability("smkx"));
-    appendEnter(kMouseOn);
-    gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
-
-    gInCursesMode = 1;
+    enterProgramModes({kMouseOff, cursorStyleEnd_, capability("sgr0"), capability("cnorm"),
+                       capability("rmkx"), capability("rmcup")},
+                      {capability("smcup"), capability("smkx"), kMouseOn});
     curs_set(0);
     redraw();
     wrefresh(stdscr);
@@ -330,8 +193,7 @@ class NcursesTerminal final : public Terminal {
 
   bool nextEvent(InputEvent& ev) override {
     if (suspended_) return false;
-    if (gContinued) {
-      gContinued = 0;
+    if (takeContinued()) {
       // Drawn anew in full: the shell has had the screen meanwhile.
       FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
@@ -372,7 +234,7 @@ class NcursesTerminal final : public Terminal {
     int n = suspended_ ? 0 : poll(&p, 1, ms);
     if (n == 0) lastEmpty_ = SteadyClock::now();
     if (!suspended_ && n > 0 && (p.revents & kGone)) {
-      endOnLoss();
+      terminalLost();
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
@@ -391,7 +253,7 @@ class NcursesTerminal final : public Terminal {
     // closed while the chain file was written, with hang-ups ignored): it is
     // looked for once more, right before the start.
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) endOnLoss();
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) terminalLost();
   }
 
   void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
@@ -404,23 +266,17 @@ class NcursesTerminal final : public Terminal {
     curs_set(1);
     endwin();
     std::fflush(stdout);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
+    leaveToShell();
     suspended_ = true;
   }
 
  private:
   static constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
-  // The terminal has gone away: that is a hang-up, whether or not one was
-  // signalled, and where hang-ups are ignored or blocked the program still
-  // ends, with the status a hang-up gives. Nothing is sent to the terminal
-  // any more.
-  [[noreturn]] void endOnLoss() {
-    raise(SIGHUP);
-    gInCursesMode = 0;
+  // The terminal has gone away: the program ends as on a hang-up.
+  [[noreturn]] void terminalLost() {
     suspended_ = true;
-    throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+    endOnLoss();
   }
 
   static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
@@ -429,7 +285,7 @@ class NcursesTerminal final : public Terminal {
   // Back in the program's modes after restore().
   void resume() {
     suspended_ = false;
-    gInCursesMode = 1;
+    backInProgram();
     clearok(curscr, TRUE);
     redraw();
     // Not gathered into one write: the first refresh after endwin() has the
@@ -460,8 +316,7 @@ class NcursesTerminal final : public Terminal {
     }
     out += capability("cnorm");
     writeAll(STDOUT_FILENO, out.data(), out.size());
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
+    leaveToShell();
     shapeSent_ = -1;
     suspended_ = true;
     handedOver_ = true;
@@ -622,9 +477,8 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
     problem = "This program needs a terminal for its screen and keyboard.";
     return nullptr;
   }
-  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before the library's: it leaves a signal alone that has a handler.
-  installSignalHandlers();
+  prepareTerminalGuard();
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     problem = "This program needs TERM to name the terminal type.";

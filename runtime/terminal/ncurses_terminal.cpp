@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "runtime/cp437.h"
+#include "runtime/screen_snapshot.h"
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
@@ -169,26 +170,12 @@ class NcursesTerminal final : public Terminal {
     if (suspended_) resume();
     followSize();
     const bool fit = fits();
-    bool changed = false;
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) {
-        Cell& shown = shown_[index(r, c)];
-        if (model.at(r, c) == shown) continue;
-        shown = model.at(r, c);
-        changed = true;
-        if (fit && !noticeShown_) drawCell(r, c);
-      }
-    changed = changed || cursorVisible_ != model.cursorVisible() ||
-              cursorRow_ != model.cursorRow() || cursorCol_ != model.cursorColumn() ||
-              scanStart_ != model.scanStart() || scanStop_ != model.scanStop();
-    cursorVisible_ = model.cursorVisible();
-    cursorRow_ = model.cursorRow();
-    cursorCol_ = model.cursorColumn();
-    scanStart_ = model.scanStart();
-    scanStop_ = model.scanStop();
+    const ScreenSnapshot::Changes changes = shown_.takeUp(model, [&](int r, int c) {
+      if (fit && !noticeShown_) drawCell(r, c);
+    });
     // A screen that looks as it did (a clock rewritten with the same time)
     // costs no refresh.
-    if (changed || noticeShown_ != !fit) show();
+    if (changes.cells || changes.cursor || noticeShown_ != !fit) show();
   }
 
   bool nextEvent(InputEvent& ev) override {
@@ -197,7 +184,7 @@ class NcursesTerminal final : public Terminal {
       // Drawn anew in full: the shell has had the screen meanwhile.
       FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
-      curs_set(cursorVisible_ ? 0 : 1);
+      curs_set(shown_.cursorVisible() ? 0 : 1);
       clearok(curscr, TRUE);
       redraw();
       show();
@@ -279,7 +266,6 @@ class NcursesTerminal final : public Terminal {
     endOnLoss();
   }
 
-  static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
   static bool fits() { return LINES >= kRows && COLS >= kCols; }
 
   // Back in the program's modes after restore().
@@ -386,7 +372,7 @@ class NcursesTerminal final : public Terminal {
   }
 
   void drawCell(int r, int c) {
-    const Cell& cell = shown_[index(r, c)];
+    const Cell& cell = shown_.at(r, c);
     const CellLook look = lookOf(cell, colours_);
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
@@ -401,19 +387,19 @@ class NcursesTerminal final : public Terminal {
   }
 
   void placeCursor() {
-    if (!cursorVisible_) {
+    if (!shown_.cursorVisible()) {
       curs_set(0);
       return;
     }
     curs_set(1);
-    wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
+    wmove(stdscr, shown_.cursorRow() - 1, shown_.cursorColumn() - 1);
   }
 
   // The cursor's shape through the terminal's cursor-style sequence, when it
   // has one; sent when it changes.
   void sendCursorShape() {
-    if (!cursorVisible_ || cursorStyle_.empty()) return;
-    int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
+    if (!shown_.cursorVisible() || cursorStyle_.empty()) return;
+    int p = cursorStyleParameter(cursorShapeOf(shown_.scanStart(), shown_.scanStop()));
     if (p == shapeSent_) return;
     frame_.add(tiparm(cursorStyle_.c_str(), p));
     shapeSent_ = p;
@@ -446,13 +432,11 @@ class NcursesTerminal final : public Terminal {
   FrameWriter frame_;
   InputDecoder decoder_;
   std::unordered_map<int, int> keysAlike_;
-  std::array<Cell, kRows * kCols> shown_{};
+  ScreenSnapshot shown_;  // what the terminal shows, or will once it is large enough
   std::array<bool, 128> pairReady_{};
   int colours_ = 0;  // 0 (none), 8 or 16
   std::string cursorStyle_, cursorStyleEnd_;
   int shapeSent_ = -1;
-  bool cursorVisible_ = false;
-  int cursorRow_ = 1, cursorCol_ = 1, scanStart_ = 6, scanStop_ = 7;
   bool noticeShown_ = false;
   bool suspended_ = false;
   bool handedOver_ = false;

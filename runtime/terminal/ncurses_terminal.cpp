@@ -199,6 +199,10 @@ class NcursesTerminal final : public Terminal {
     // Read ahead only so far: under a flood of mouse reports the rest waits
     // in the terminal rather than in memory.
     while (!decoder_.readAheadFull() && (r = wget_wch(stdscr, &wc)) != ERR) {
+      // Not the library's own resize handling (the guard has its own handler,
+      // see followSize), but resizeterm() in followSize queues this code for
+      // the program all the same: it is no key, and fed to the decoder it
+      // would cut off a sequence being read.
       if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
         show();
         continue;
@@ -308,9 +312,12 @@ class NcursesTerminal final : public Terminal {
     handedOver_ = true;
   }
 
-  // Takes up the terminal's size when it differs from what curses last saw.
-  // Two resizes in quick succession can leave curses a resize short; asking
-  // the terminal itself makes sure the picture always follows.
+  // Takes up the terminal's size when it differs from what curses last saw:
+  // where a change of size is handled. Its signal only ends a wait in poll()
+  // (terminal_guard.h); the size is asked here, whenever the screen is
+  // presented, input is read or the size is checked. Two resizes in quick
+  // succession can leave curses a resize short; asking the terminal itself
+  // makes sure the picture always follows.
   void followSize() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "runtime/write_all.h"
+
 namespace vx::rt {
 
 namespace {
@@ -15,26 +17,6 @@ namespace {
 // Bytes gathered before they go to the system: one call for many small
 // writes, and a block larger than this goes out as it is.
 constexpr size_t kBufferBytes = 64 * 1024;
-
-// Writes the whole block at the descriptor's position, or at an offset when
-// one is given (-1 for none).
-bool writeAll(int fd, const uint8_t* data, size_t size, int64_t offset = -1) {
-  while (size > 0) {
-    ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    // A short write is followed by another; one that takes nothing at all
-    // would never end, and means the disk is full.
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-    if (offset >= 0) offset += n;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -129,7 +111,7 @@ void CheckedFile::reserve(uint64_t length) {
     err = 0;
     for (uint64_t at = oldLength; at < length && err == 0;) {
       size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof zeros, length - at));
-      if (!writeAll(fd_, zeros, n, static_cast<int64_t>(at))) err = errno;
+      if (!writeAllAt(fd_, zeros, n, static_cast<off_t>(at))) err = errno;
       at += n;
     }
   } else if (err == EOPNOTSUPP || err == ENOSYS) {
@@ -145,8 +127,7 @@ void CheckedFile::reserve(uint64_t length) {
 void CheckedFile::writeAt(uint64_t offset, const void* data, size_t size) {
   if (error_ != 0) throw fileError(error_);
   flush();
-  if (!writeAll(fd_, static_cast<const uint8_t*>(data), size, static_cast<int64_t>(offset)))
-    fail(errno);
+  if (!writeAllAt(fd_, data, size, static_cast<off_t>(offset))) fail(errno);
 }
 
 void CheckedFile::flush() {

@@ -31,26 +31,7 @@ void IdleBackoff::noteClockRead(Clock c, double from, double until) {
 void IdleBackoff::noteScreen(const ScreenModel& screen) {
   if (screen.version() == screenVersion_) return;
   screenVersion_ = screen.version();
-  bool changed = false;
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c) {
-      Cell& seen = cells_[static_cast<size_t>((r - 1) * kCols + (c - 1))];
-      if (screen.at(r, c) == seen) continue;
-      seen = screen.at(r, c);
-      changed = true;
-    }
-  // Where a hidden cursor stands cannot be seen.
-  const bool shown = screen.cursorVisible();
-  if (shown != cursorShown_ ||
-      (shown && (screen.cursorRow() != cursorRow_ || screen.cursorColumn() != cursorCol_ ||
-                 screen.scanStart() != scanStart_ || screen.scanStop() != scanStop_)))
-    changed = true;
-  cursorShown_ = shown;
-  cursorRow_ = screen.cursorRow();
-  cursorCol_ = screen.cursorColumn();
-  scanStart_ = screen.scanStart();
-  scanStop_ = screen.scanStop();
-  if (changed) active_ = true;
+  if (seen_.takeUp(screen).seen) active_ = true;
 }
 
 double IdleBackoff::pacingPoint(double timeOfDay, double wait) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "runtime/screen.h"
+#include "runtime/screen_snapshot.h"
 
 namespace vx::rt {
 
@@ -65,9 +66,7 @@ class IdleBackoff {
   int quiet_ = 0;
   std::array<ClockRead, 2> clocks_{};
   uint64_t screenVersion_ = ~0ull;
-  std::array<Cell, kRows * kCols> cells_{};
-  bool cursorShown_ = false;
-  int cursorRow_ = 0, cursorCol_ = 0, scanStart_ = 0, scanStop_ = 0;
+  ScreenSnapshot seen_;
 };
 
 }  // namespace vx::rt

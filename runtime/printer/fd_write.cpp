@@ -3,10 +3,11 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
+
+#include "runtime/write_all.h"
 
 namespace vx::rt {
 
@@ -51,14 +52,11 @@ bool writeFully(int fd, const std::string& bytes, int timeoutMs, int* error) {
   if (fd < 0) return failed(EBADF);
   SigpipeBlocked guard;
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+  for (;;) {
+    size_t n = 0;
+    if (writeAll(fd, bytes.data() + done, bytes.size() - done, &n)) return true;
+    done += n;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
       // The reader is slow: wait for room, and let the next write tell
       // whether the reader has gone.
       pollfd p{fd, POLLOUT, 0};
@@ -67,10 +65,9 @@ bool writeFully(int fd, const std::string& bytes, int timeoutMs, int* error) {
       if (r < 0 && errno == EINTR) continue;
       return failed(r == 0 ? ETIMEDOUT : r < 0 ? errno : EBADF);
     }
-    if (n < 0 && errno == EPIPE) guard.raised();
-    return failed(n < 0 ? errno : ENOSPC);
+    if (errno == EPIPE) guard.raised();
+    return failed(errno);
   }
-  return true;
 }
 
 }  // namespace vx::rt

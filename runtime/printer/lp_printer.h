@@ -32,7 +32,6 @@ class LpPrinter : public Printer {
 
  private:
   bool startJob();
-  bool writeAll(const std::string& bytes);
   // Whether lp has ended already, noting how.
   bool childEnded(bool wait);
   void closePipe();

@@ -6,21 +6,9 @@
 
 #include <cerrno>
 
+#include "runtime/write_all.h"
+
 namespace vx::rt {
-
-namespace {
-
-void writeAll(int fd, const char* s, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, s, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
-}  // namespace
 
 FrameWriter::FrameWriter(int libraryFd, int terminalFd)
     : libraryFd_(libraryFd), terminalFd_(terminalFd) {

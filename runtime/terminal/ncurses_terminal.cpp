@@ -4,14 +4,11 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -19,15 +16,16 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "runtime/aside_file.h"
 #include "runtime/cp437.h"
-#include "runtime/errors.h"
+#include "runtime/screen_snapshot.h"
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/frame_writer.h"
 #include "runtime/terminal/input_decoder.h"
 #include "runtime/terminal/picture_bytes.h"
 #include "runtime/terminal/small_notice.h"
+#include "runtime/terminal/terminal_guard.h"
 #include "runtime/terminal/terminal_type.h"
+#include "runtime/write_all.h"
 
 namespace vx::rt {
 
@@ -40,128 +38,6 @@ namespace {
 constexpr char kMouseOn[] = "\033[?1003h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1003l";
 constexpr int kEscapeDelayMs = 25;
-
-// What a signal handler needs to leave the terminal as the shell had it;
-// all set before curses mode counts as entered.
-volatile sig_atomic_t gInCursesMode = 0;
-char gLeave[1024];
-size_t gLeaveLength = 0;
-char gEnter[1024];
-size_t gEnterLength = 0;
-termios gShellModes, gProgramModes;
-bool gHaveShellModes = false, gHaveProgramModes = false;
-// Set when the program was stopped and continued: the screen is drawn anew.
-volatile sig_atomic_t gContinued = 0;
-
-// The signals whose default is to end the program (a crash among them): the
-// terminal must not be left in the program's modes by any of them. The
-// real-time signals end it too; the file-size signal is ignored while the
-// program runs, so a file-size limit is a write error.
-constexpr int kEndingSignals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
-    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGSYS,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-
-void writeAll(const char* s, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, s, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
-// A signal that ends the program: the terminal as the shell had it, with
-// the bytes and modes prepared beforehand (all a handler may do), then the
-// signal's own default course, so the status tells the signal.
-extern "C" void leaveOnSignal(int sig) {
-  const int savedErrno = errno;
-  // A file being written aside under a name of its own is not left behind.
-  removeAsideFileOnSignal();
-  if (gInCursesMode) {
-    gInCursesMode = 0;
-    writeAll(gLeave, gLeaveLength);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &gShellModes);
-  }
-  // The handler was reset on entry, so the signal now takes its default
-  // course (it is held until the handler returns).
-  raise(sig);
-  errno = savedErrno;
-}
-
-// Ctrl-Z: the shell gets its terminal back while the program is stopped (the
-// mouse reporting off too), and the program its modes when it continues.
-extern "C" void stopOnSignal(int) {
-  const int savedErrno = errno;
-  const bool inCurses = gInCursesMode;
-  if (inCurses) {
-    writeAll(gLeave, gLeaveLength);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-  }
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stops here until continued
-  struct sigaction sa {};
-  sa.sa_handler = stopOnSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTSTP, &sa, nullptr);
-  if (inCurses) {
-    if (gHaveProgramModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gProgramModes);
-    writeAll(gEnter, gEnterLength);
-    gContinued = 1;
-  }
-  errno = savedErrno;
-}
-
-extern "C" void noteResize(int) {}
-
-void installSignalHandlers() {
-  struct sigaction old {};
-  sigaction(SIGTSTP, nullptr, &old);
-  if (old.sa_handler == SIG_DFL) {
-    struct sigaction sa {};
-    sa.sa_handler = stopOnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTSTP, &sa, nullptr);
-  }
-  auto leaveOn = [](int sig) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) != 0) return;
-    // A signal ignored since the start stays ignored, and one that already
-    // has a handler (a sanitizer's, say) keeps it.
-    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
-    struct sigaction sa {};
-    sa.sa_handler = leaveOnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    sigaction(sig, &sa, nullptr);
-  };
-  for (int sig : kEndingSignals) leaveOn(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) leaveOn(sig);
-  // A change of size only ends a wait in poll() (which is never restarted;
-  // other calls are); the size is then asked of the terminal itself
-  // (followSize). The library's own handler would have it asked through the
-  // library's descriptor, which names a memory file while a frame is
-  // gathered.
-  sigaction(SIGWINCH, nullptr, &old);
-  if (old.sa_handler == SIG_DFL) {
-    struct sigaction sa {};
-    sa.sa_handler = noteResize;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &sa, nullptr);
-  }
-}
 
 // A terminal capability string, without its padding marks; empty when the
 // terminal has none.
@@ -180,18 +56,6 @@ std::string capability(const char* name) {
     out.push_back(*p);
   }
   return out;
-}
-
-void append(char* buffer, size_t size, size_t& length, const std::string& s) {
-  if (length + s.size() > size) return;
-  std::memcpy(buffer + length, s.data(), s.size());
-  length += s.size();
-}
-void appendLeave(const std::string& s) {
-  append(gLeave, sizeof gLeave, gLeaveLength, s);
-}
-void appendEnter(const std::string& s) {
-  append(gEnter, sizeof gEnter, gEnterLength, s);
 }
 
 // The library's output: a descriptor of its own onto the terminal (so that a
@@ -285,18 +149,9 @@ class NcursesTerminal final : public Terminal {
     cursorStyle_ = capability("Ss");
     cursorStyleEnd_ = capability("Se");
 
-    appendLeave(kMouseOff);
-    appendLeave(cursorStyleEnd_);
-    appendLeave(capability("sgr0"));
-    appendLeave(capability("cnorm"));
-    appendLeave(capability("rmkx"));
-    appendLeave(capability("rmcup"));
-    appendEnter(capability("smcup"));
-    appendEnter(capability("smkx"));
-    appendEnter(kMouseOn);
-    gHaveProgramModes = tcgetattr(STDIN_FILENO, &gProgramModes) == 0;
-
-    gInCursesMode = 1;
+    enterProgramModes({kMouseOff, cursorStyleEnd_, capability("sgr0"), capability("cnorm"),
+                       capability("rmkx"), capability("rmcup")},
+                      {capability("smcup"), capability("smkx"), kMouseOn});
     curs_set(0);
     redraw();
     wrefresh(stdscr);
@@ -315,36 +170,21 @@ class NcursesTerminal final : public Terminal {
     if (suspended_) resume();
     followSize();
     const bool fit = fits();
-    bool changed = false;
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) {
-        Cell& shown = shown_[index(r, c)];
-        if (model.at(r, c) == shown) continue;
-        shown = model.at(r, c);
-        changed = true;
-        if (fit && !noticeShown_) drawCell(r, c);
-      }
-    changed = changed || cursorVisible_ != model.cursorVisible() ||
-              cursorRow_ != model.cursorRow() || cursorCol_ != model.cursorColumn() ||
-              scanStart_ != model.scanStart() || scanStop_ != model.scanStop();
-    cursorVisible_ = model.cursorVisible();
-    cursorRow_ = model.cursorRow();
-    cursorCol_ = model.cursorColumn();
-    scanStart_ = model.scanStart();
-    scanStop_ = model.scanStop();
+    const ScreenSnapshot::Changes changes = shown_.takeUp(model, [&](int r, int c) {
+      if (fit && !noticeShown_) drawCell(r, c);
+    });
     // A screen that looks as it did (a clock rewritten with the same time)
     // costs no refresh.
-    if (changed || noticeShown_ != !fit) show();
+    if (changes.cells || changes.cursor || noticeShown_ != !fit) show();
   }
 
   bool nextEvent(InputEvent& ev) override {
     if (suspended_) return false;
-    if (gContinued) {
-      gContinued = 0;
+    if (takeContinued()) {
       // Drawn anew in full: the shell has had the screen meanwhile.
       FrameWriter::Frame frame(frame_);
       shapeSent_ = -1;
-      curs_set(cursorVisible_ ? 0 : 1);
+      curs_set(shown_.cursorVisible() ? 0 : 1);
       clearok(curscr, TRUE);
       redraw();
       show();
@@ -359,6 +199,10 @@ class NcursesTerminal final : public Terminal {
     // Read ahead only so far: under a flood of mouse reports the rest waits
     // in the terminal rather than in memory.
     while (!decoder_.readAheadFull() && (r = wget_wch(stdscr, &wc)) != ERR) {
+      // Not the library's own resize handling (the guard has its own handler,
+      // see followSize), but resizeterm() in followSize queues this code for
+      // the program all the same: it is no key, and fed to the decoder it
+      // would cut off a sequence being read.
       if (r == KEY_CODE_YES && wc == KEY_RESIZE) {
         show();
         continue;
@@ -381,7 +225,7 @@ class NcursesTerminal final : public Terminal {
     int n = suspended_ ? 0 : poll(&p, 1, ms);
     if (n == 0) lastEmpty_ = SteadyClock::now();
     if (!suspended_ && n > 0 && (p.revents & kGone)) {
-      endOnLoss();
+      terminalLost();
     } else if (suspended_) {
       poll(nullptr, 0, ms);
     }
@@ -400,7 +244,7 @@ class NcursesTerminal final : public Terminal {
     // closed while the chain file was written, with hang-ups ignored): it is
     // looked for once more, right before the start.
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) endOnLoss();
+    if (poll(&p, 1, 0) > 0 && (p.revents & kGone)) terminalLost();
   }
 
   void endShowing(const ScreenModel& model) override { leaveShowing(model, true); }
@@ -413,32 +257,25 @@ class NcursesTerminal final : public Terminal {
     curs_set(1);
     endwin();
     std::fflush(stdout);
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
+    leaveToShell();
     suspended_ = true;
   }
 
  private:
   static constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
-  // The terminal has gone away: that is a hang-up, whether or not one was
-  // signalled, and where hang-ups are ignored or blocked the program still
-  // ends, with the status a hang-up gives. Nothing is sent to the terminal
-  // any more.
-  [[noreturn]] void endOnLoss() {
-    raise(SIGHUP);
-    gInCursesMode = 0;
+  // The terminal has gone away: the program ends as on a hang-up.
+  [[noreturn]] void terminalLost() {
     suspended_ = true;
-    throw ProgramExit{ProgramExit::How::ExitNow, kExitTerminalLost};
+    endOnLoss();
   }
 
-  static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * kCols + (c - 1)); }
   static bool fits() { return LINES >= kRows && COLS >= kCols; }
 
   // Back in the program's modes after restore().
   void resume() {
     suspended_ = false;
-    gInCursesMode = 1;
+    backInProgram();
     clearok(curscr, TRUE);
     redraw();
     // Not gathered into one write: the first refresh after endwin() has the
@@ -468,17 +305,19 @@ class NcursesTerminal final : public Terminal {
       out += below <= LINES ? codes.moveTo(below, 1) : codes.moveTo(LINES, 1) + "\r\n";
     }
     out += capability("cnorm");
-    writeAll(out.data(), out.size());
-    if (gHaveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gShellModes);
-    gInCursesMode = 0;
+    writeAll(STDOUT_FILENO, out.data(), out.size());
+    leaveToShell();
     shapeSent_ = -1;
     suspended_ = true;
     handedOver_ = true;
   }
 
-  // Takes up the terminal's size when it differs from what curses last saw.
-  // Two resizes in quick succession can leave curses a resize short; asking
-  // the terminal itself makes sure the picture always follows.
+  // Takes up the terminal's size when it differs from what curses last saw:
+  // where a change of size is handled. Its signal only ends a wait in poll()
+  // (terminal_guard.h); the size is asked here, whenever the screen is
+  // presented, input is read or the size is checked. Two resizes in quick
+  // succession can leave curses a resize short; asking the terminal itself
+  // makes sure the picture always follows.
   void followSize() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
@@ -540,7 +379,7 @@ class NcursesTerminal final : public Terminal {
   }
 
   void drawCell(int r, int c) {
-    const Cell& cell = shown_[index(r, c)];
+    const Cell& cell = shown_.at(r, c);
     const CellLook look = lookOf(cell, colours_);
     attr_t attrs = A_NORMAL;
     if (look.bold) attrs |= A_BOLD;
@@ -555,19 +394,19 @@ class NcursesTerminal final : public Terminal {
   }
 
   void placeCursor() {
-    if (!cursorVisible_) {
+    if (!shown_.cursorVisible()) {
       curs_set(0);
       return;
     }
     curs_set(1);
-    wmove(stdscr, cursorRow_ - 1, cursorCol_ - 1);
+    wmove(stdscr, shown_.cursorRow() - 1, shown_.cursorColumn() - 1);
   }
 
   // The cursor's shape through the terminal's cursor-style sequence, when it
   // has one; sent when it changes.
   void sendCursorShape() {
-    if (!cursorVisible_ || cursorStyle_.empty()) return;
-    int p = cursorStyleParameter(cursorShapeOf(scanStart_, scanStop_));
+    if (!shown_.cursorVisible() || cursorStyle_.empty()) return;
+    int p = cursorStyleParameter(cursorShapeOf(shown_.scanStart(), shown_.scanStop()));
     if (p == shapeSent_) return;
     frame_.add(tiparm(cursorStyle_.c_str(), p));
     shapeSent_ = p;
@@ -600,13 +439,11 @@ class NcursesTerminal final : public Terminal {
   FrameWriter frame_;
   InputDecoder decoder_;
   std::unordered_map<int, int> keysAlike_;
-  std::array<Cell, kRows * kCols> shown_{};
+  ScreenSnapshot shown_;  // what the terminal shows, or will once it is large enough
   std::array<bool, 128> pairReady_{};
   int colours_ = 0;  // 0 (none), 8 or 16
   std::string cursorStyle_, cursorStyleEnd_;
   int shapeSent_ = -1;
-  bool cursorVisible_ = false;
-  int cursorRow_ = 1, cursorCol_ = 1, scanStart_ = 6, scanStop_ = 7;
   bool noticeShown_ = false;
   bool suspended_ = false;
   bool handedOver_ = false;
@@ -631,9 +468,8 @@ std::unique_ptr<Terminal> openNcursesTerminal(std::string& problem) {
     problem = "This program needs a terminal for its screen and keyboard.";
     return nullptr;
   }
-  gHaveShellModes = tcgetattr(STDIN_FILENO, &gShellModes) == 0;
   // Ours before the library's: it leaves a signal alone that has a handler.
-  installSignalHandlers();
+  prepareTerminalGuard();
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     problem = "This program needs TERM to name the terminal type.";

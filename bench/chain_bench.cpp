@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/chain.h"
-#include "runtime/testing/child_memory.h"
 #include "runtime/testing/test_runtime.h"
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
-#include "tests/frontend/largest_state.h"
+#include "suite/chain.h"
+#include "tests/support/child_memory.h"
+#include "tests/support/largest_state.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 extern char** environ;
 

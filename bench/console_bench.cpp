@@ -10,7 +10,7 @@
 #include "console/mouse_shim.h"
 #include "console/standard.h"
 #include "runtime/testing/test_runtime.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

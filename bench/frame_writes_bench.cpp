@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

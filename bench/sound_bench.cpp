@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "runtime/audio/square_synth.h"
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 
@@ -102,7 +102,10 @@ Recorded recordTones(const vx::e2e::SoundServer& server, bool running) {
     }
     pid_t host = spawn(
         {vx::e2e::TmuxSession::binDir() + "/vx_sound_host", running ? "tones-running" : "tones"},
-        {{"PULSE_SERVER", server.server}, {"SDL_AUDIODRIVER", "pulseaudio"}}, times);
+        {{"PULSE_SERVER", server.server},
+         {"PULSE_SINK", server.sink},
+         {"SDL_AUDIODRIVER", "pulseaudio"}},
+        times);
     waitpid(host, nullptr, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     rec.stop();

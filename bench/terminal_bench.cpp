@@ -29,9 +29,9 @@
 #include "runtime/audio/square_synth.h"
 #include "runtime/audio/wav_writer.h"
 #include "runtime/music.h"
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

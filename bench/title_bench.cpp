@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "bench/process_cpu.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace {
 

@@ -29,16 +29,9 @@ function(vx_test name)
 endfunction()
 
 # The unit tests of one folder: every *_test.cpp in the calling folder, in one
-# test program, linked with those of the named libraries that exist.
+# test program, linked with the named libraries.
 function(vx_test_folder name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  if(NOT sources)
-    return()
-  endif()
   vx_test(${name} ${sources})
-  foreach(lib ${ARGN})
-    if(TARGET ${lib})
-      target_link_libraries(${name} PRIVATE ${lib})
-    endif()
-  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()

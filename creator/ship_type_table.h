@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frontend/game_state.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

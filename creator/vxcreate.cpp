@@ -1,11 +1,11 @@
 #include "creator/vxcreate.h"
 
-#include "frontend/chain.h"
-#include "frontend/instructions.h"
-#include "frontend/startup.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
 #include "scenario/geometry.h"
+#include "suite/chain.h"
+#include "suite/instructions.h"
+#include "suite/startup.h"
 
 namespace vx {
 

@@ -11,8 +11,8 @@
 
 #include "console/mouse_shim.h"
 #include "console/standard.h"
-#include "frontend/game_state.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/chain.h"
+#include "suite/chain.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // and starting the game program anew.
 #pragma once
 
-#include "frontend/game_state.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/game_state.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

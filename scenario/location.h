@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/game_state.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "console/standard.h"
-#include "frontend/game_state.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frontend/game_state.h"
 #include "scenario/ship_types.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

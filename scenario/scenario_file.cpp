@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "frontend/state_memory.h"
 #include "runtime/bytes.h"
 #include "runtime/errors.h"
 #include "scenario/messages.h"
 #include "scenario/new_game.h"
 #include "scenario/ship_types.h"
+#include "suite/state_memory.h"
 
 namespace vx {
 

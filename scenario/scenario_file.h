@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/standard.h"
-#include "frontend/game_state.h"
-#include "frontend/state_memory.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
+#include "suite/state_memory.h"
 
 namespace vx {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/game_state.h"
 #include "runtime/console.h"
+#include "suite/game_state.h"
 
 namespace vx {
 

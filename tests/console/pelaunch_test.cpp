@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "creator/vxcreate.h"
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx::testing {
 

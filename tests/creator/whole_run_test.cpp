@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "creator_fixture.h"
-#include "frontend/chain.h"
+#include "suite/chain.h"
 
 namespace vx::testing {
 namespace {

@@ -13,10 +13,10 @@
 #include <memory>
 #include <thread>
 
-#include "frontend/chain.h"
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
-#include "tests/frontend/largest_state.h"
+#include "suite/chain.h"
+#include "tests/support/largest_state.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -12,10 +12,10 @@
 #include <set>
 #include <string>
 
-#include "runtime/testing/close_failing_disk.h"
-#include "runtime/testing/small_disk.h"
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/close_failing_disk.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

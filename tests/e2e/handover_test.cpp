@@ -4,8 +4,8 @@
 // and a program that cannot be started is said in the exit status.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

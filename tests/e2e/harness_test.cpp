@@ -2,7 +2,7 @@
 // 80x25, keys arrive, the record and the exit status come back.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

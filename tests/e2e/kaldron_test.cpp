@@ -3,7 +3,7 @@
 // on the terminal after the end), and F10, each with its exit status.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -5,7 +5,7 @@
 #include <signal.h>
 
 #include "runtime/cp437.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // is refused with the reason.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

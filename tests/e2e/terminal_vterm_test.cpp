@@ -3,8 +3,8 @@
 // when the program ends.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

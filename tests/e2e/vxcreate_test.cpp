@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "frontend/chain.h"
-#include "tests/e2e/tmux_session.h"
+#include "suite/chain.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

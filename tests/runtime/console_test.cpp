@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "runtime/testing/scratch_dir.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx::rt {
 namespace {

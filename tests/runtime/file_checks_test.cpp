@@ -14,9 +14,9 @@
 
 #include "runtime/console.h"
 #include "runtime/printer/file_printer.h"
-#include "runtime/testing/scratch_dir.h"
-#include "runtime/testing/small_disk.h"
 #include "runtime/testing/test_runtime.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/small_disk.h"
 
 namespace vx::rt {
 namespace {

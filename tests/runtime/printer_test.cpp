@@ -14,7 +14,7 @@
 
 #include "runtime/printer/file_printer.h"
 #include "runtime/printer/lp_printer.h"
-#include "runtime/testing/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx::rt {
 namespace {

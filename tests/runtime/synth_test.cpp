@@ -11,7 +11,7 @@
 #include "runtime/audio/square_synth.h"
 #include "runtime/audio/wav_writer.h"
 #include "runtime/bytes.h"
-#include "runtime/testing/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vx::rt {
 namespace {

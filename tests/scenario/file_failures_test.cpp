@@ -13,12 +13,12 @@
 #include <optional>
 #include <set>
 
-#include "runtime/testing/close_failing_disk.h"
-#include "runtime/testing/other_user.h"
-#include "runtime/testing/small_disk.h"
 #include "scenario/messages.h"
 #include "scenario/scenario_file.h"
 #include "scenario_fixture.h"
+#include "tests/support/close_failing_disk.h"
+#include "tests/support/other_user.h"
+#include "tests/support/small_disk.h"
 
 namespace vx {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "console/mouse_shim.h"
 #include "console/standard.h"
-#include "frontend/game_state.h"
 #include "runtime/testing/test_runtime.h"
+#include "suite/game_state.h"
 
 namespace vx::test {
 

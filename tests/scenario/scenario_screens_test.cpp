@@ -5,9 +5,9 @@
 #include <functional>
 #include <string_view>
 
-#include "runtime/testing/file_permissions.h"
 #include "scenario/scenario_file.h"
 #include "scenario_fixture.h"
+#include "tests/support/file_permissions.h"
 
 namespace vx {
 namespace {

@@ -2,14 +2,16 @@
 # whose service_fail it uses).
 #
 # start_sound_server DIR starts a server whose home, runtime and state
-# folders, log and socket all lie in DIR, with no modules but a null sink
-# vx_null (44100 Hz, mono, 16-bit: the programs' own format, so that nothing
-# is converted) as its default sink and its native protocol on DIR/native.
-# What the sink plays can be recorded from its monitor, vx_null.monitor; the
-# sink never takes back what it has played (no rewinds), which would leave
-# the recording short of a stream's first milliseconds. It
-# leaves the server's process number in sound_server_pid, and on failure says
-# why on standard error and returns 1.
+# folders, log and socket all lie in DIR, with no modules but two null sinks
+# (44100 Hz, mono, 16-bit: the programs' own format, so that nothing is
+# converted) and its native protocol on DIR/native. A test that records the
+# sound plays to vx_null (PULSE_SINK) and records it from its monitor,
+# vx_null.monitor; the sink never takes back what it has played (no
+# rewinds), which would leave the recording short of a stream's first
+# milliseconds. The default sink, vx_unrecorded, takes the sound of every
+# other program, so that a test run's programs beside each other are not
+# heard in the recording. It leaves the server's process number in
+# sound_server_pid, and on failure says why on standard error and returns 1.
 
 sound_server_fail() {
   service_fail "the sound server (pulseaudio)" "$1" \
@@ -28,8 +30,9 @@ start_sound_server() {
   chmod 0700 "$dir/runtime" "$dir/state"
   cat >"$dir/server.pa" <<EOF
 load-module module-null-sink sink_name=vx_null rate=44100 channels=1 format=s16le norewinds=1
+load-module module-null-sink sink_name=vx_unrecorded rate=44100 channels=1 format=s16le norewinds=1
 load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
-set-default-sink vx_null
+set-default-sink vx_unrecorded
 EOF
 
   # Nothing of a user's own sound server is used or touched: no session

@@ -14,7 +14,9 @@
 #   VX_TEST_PRINTER_JOBS   where that printer leaves job N's data, as job-N
 #   PULSE_SERVER           the sound server's socket
 #   PULSE_COOKIE           the clients' cookie file, in the scratch folder
-#   VX_TEST_SOUND_MONITOR  the source that records what the server plays
+#   VX_TEST_SOUND_SINK     the sink whose sound is recorded (for PULSE_SINK;
+#                          other programs play to the default sink)
+#   VX_TEST_SOUND_MONITOR  the source that records what that sink plays
 #   VX_TEST_SOUND_SERVER_PID  the sound server's process (a test may stop it
 #                          for a while; it is continued before it is ended)
 # PRINTER and LPDEST are removed, so that lp prints to the default.
@@ -76,6 +78,7 @@ export VX_TEST_PRINTER=vx-printer
 export VX_TEST_PRINTER_JOBS=$scratch/cups/jobs
 export PULSE_SERVER=unix:$scratch/pulse/native
 export PULSE_COOKIE=$scratch/pulse/cookie
+export VX_TEST_SOUND_SINK=vx_null
 export VX_TEST_SOUND_MONITOR=vx_null.monitor
 export VX_TEST_SOUND_SERVER_PID=$sound_server_pid
 unset PRINTER LPDEST

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/services.h"
-#include "tests/e2e/sound/sound_analysis.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/services.h"
+#include "tests/support/sound_analysis.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {
@@ -57,6 +58,13 @@ double sounding(const Note& n) {
   return 7.0 / 8 * (4.0 / n.length) * 0.25;
 }
 
+// KALDRON's environment for playing to the server's recorded sink.
+std::map<std::string, std::string> recorded(const SoundServer& server) {
+  return {{"SDL_AUDIODRIVER", "pulseaudio"},
+          {"PULSE_SERVER", server.server},
+          {"PULSE_SINK", server.sink}};
+}
+
 // Checks one run of the tune, given the stretch of sound of each note.
 void expectTune(const std::string& wav, const std::vector<Span>& notes, int octave) {
   const int rate = Recording::kRate;
@@ -85,7 +93,7 @@ TEST(SoundServerE2E, TheTitleSoundsTheTuneTheTorpedoAndTheTuneAnOctaveHigher) {
   const std::string raw = s.folder() + "/../title.raw", wav = s.folder() + "/../title.wav";
   Recording recording(*server, raw);
   ASSERT_TRUE(recording.started()) << "parec records nothing from " << server->monitor;
-  s.start("KALDRON", {}, {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", server->server}});
+  s.start("KALDRON", {}, recorded(*server));
 
   // The title ends with the second run of the tune still playing; it is
   // over once half a second of silence has followed the instructions offer.
@@ -134,7 +142,7 @@ TEST(SoundServerE2E, ATerminalTooSmallAtTheStartHoldsTheTitleUntilItIsLargeEnoug
   Recording recording(*server, raw);
   ASSERT_TRUE(recording.started()) << "parec records nothing from " << server->monitor;
   s.setStartSize(80, 24);
-  s.start("KALDRON", {}, {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", server->server}});
+  s.start("KALDRON", {}, recorded(*server));
   ASSERT_TRUE(s.waitForRow(2, "F10 ends the program.")) << describeScreen(s);
   // Two seconds of the recording while the notice shows: the tune would have
   // begun within them, and the ship moved on twice.

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pty_session.h"
-#include "tests/e2e/services.h"
-#include "tests/e2e/tmux_session.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/services.h"
+#include "tests/support/tmux_session.h"
 
 namespace vx::e2e {
 namespace {

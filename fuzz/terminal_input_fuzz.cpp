@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/terminal/input_decoder.h"
+#include "tests/support/key_codes.h"
 
 namespace {
 
@@ -21,20 +22,7 @@ using vx::rt::InputDecoder;
 using vx::rt::InputEvent;
 using Token = InputDecoder::Token;
 
-const InputDecoder::KeyCodes kCodes{.up = 259,
-                                    .down = 258,
-                                    .left = 260,
-                                    .right = 261,
-                                    .home = 262,
-                                    .end = 360,
-                                    .insert = 331,
-                                    .del = 330,
-                                    .pageUp = 339,
-                                    .pageDown = 338,
-                                    .f1 = 265,
-                                    .backspace = 263,
-                                    .enter = 343,
-                                    .mouse = 409};
+const InputDecoder::KeyCodes& kCodes = vx::testing::kLibraryKeyCodes;
 
 // The key codes bytes 0xF0 to 0xFF stand for: the ones the decoder knows,
 // F10, the mouse key, and one it does not know.

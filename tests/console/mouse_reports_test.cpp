@@ -8,25 +8,13 @@
 
 #include "runtime/terminal/input_decoder.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/key_codes.h"
 
 namespace vx {
 namespace {
 
 // Key codes as a terminal library might number them; only the reports matter.
-const rt::InputDecoder::KeyCodes kCodes{.up = 259,
-                                        .down = 258,
-                                        .left = 260,
-                                        .right = 261,
-                                        .home = 262,
-                                        .end = 360,
-                                        .insert = 331,
-                                        .del = 330,
-                                        .pageUp = 339,
-                                        .pageDown = 338,
-                                        .f1 = 265,
-                                        .backspace = 263,
-                                        .enter = 343,
-                                        .mouse = 409};
+const rt::InputDecoder::KeyCodes& kCodes = vx::testing::kLibraryKeyCodes;
 
 // The SGR form: ESC [ < button ; column ; row, then M (press, motion) or m
 // (release).

@@ -3,25 +3,13 @@
 
 #include "runtime/terminal/cell_look.h"
 #include "runtime/terminal/input_decoder.h"
+#include "tests/support/key_codes.h"
 
 namespace vx::rt {
 namespace {
 
 // Key codes as a terminal library might number them.
-const InputDecoder::KeyCodes kCodes{.up = 259,
-                                    .down = 258,
-                                    .left = 260,
-                                    .right = 261,
-                                    .home = 262,
-                                    .end = 360,
-                                    .insert = 331,
-                                    .del = 330,
-                                    .pageUp = 339,
-                                    .pageDown = 338,
-                                    .f1 = 265,
-                                    .backspace = 263,
-                                    .enter = 343,
-                                    .mouse = 409};
+const InputDecoder::KeyCodes& kCodes = vx::testing::kLibraryKeyCodes;
 
 std::string describe(const InputEvent& e) {
   if (e.type == InputEvent::Type::Mouse)

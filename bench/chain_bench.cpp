@@ -58,6 +58,30 @@ BENCHMARK(BM_ChainWriteThenRead)->Unit(benchmark::kMillisecond);
 
 // ---- reading ----
 
+// The largest legal state: the creator's largest with every LOCATION text
+// 32,767 bytes long (a chain file of about 161 MB).
+vx::GameState& largestLegalState() {
+  static vx::GameState s = [] {
+    vx::GameState g = vx::test::largestState();
+    for (int x = 1; x <= 70; ++x)
+      for (int y = 1; y <= 70; ++y) g.LOCATION(x, y) = std::string(32767, static_cast<char>(x + y));
+    return g;
+  }();
+  return s;
+}
+
+// The 60-byte chain file that declares DIRECTION with bounds 16383 by 16383
+// (2 bytes an element: the 512 MiB limit exactly) and ends right after them,
+// so that the whole array is zero-filled.
+std::vector<uint8_t> nearLimitChainFile() {
+  vx::rt::ByteWriter w;
+  for (int i = 0; i < 9 + 13 + 3; ++i) w.i16(0);  // scalars, M1, C to DAMGE absent
+  w.i16(-1);
+  w.i32(16383);
+  w.i32(16383);
+  return w.bytes();
+}
+
 // The files the read benchmarks take, made once in a folder of their own and
 // removed at the end of the run: the largest legal chain file, and the
 // 60-byte one that declares DIRECTION with bounds 16383 by 16383 (2 bytes
@@ -69,21 +93,14 @@ struct ReadFiles {
 
   ReadFiles() {
     fs::create_directories(dir);
-    vx::GameState s = vx::test::largestState();
-    for (int x = 1; x <= 70; ++x)
-      for (int y = 1; y <= 70; ++y) s.LOCATION(x, y) = std::string(32767, static_cast<char>(x + y));
-    const std::vector<uint8_t> bytes = vx::encodeChain(s);
+    const std::vector<uint8_t> bytes = vx::encodeChain(largestLegalState());
     std::ofstream(largest, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    vx::rt::ByteWriter w;
-    for (int i = 0; i < 9 + 13 + 3; ++i) w.i16(0);  // scalars, M1, C to DAMGE absent
-    w.i16(-1);
-    w.i32(16383);
-    w.i32(16383);
+    const std::vector<uint8_t> near = nearLimitChainFile();
     std::ofstream(declaring, std::ios::binary)
-        .write(reinterpret_cast<const char*>(w.bytes().data()),
-               static_cast<std::streamsize>(w.bytes().size()));
+        .write(reinterpret_cast<const char*>(near.data()),
+               static_cast<std::streamsize>(near.size()));
   }
   ~ReadFiles() {
     std::error_code ec;
@@ -230,18 +247,6 @@ BENCHMARK(BM_FirstFrameKaldronNoChainFile)
 
 // ---- Writing the largest legal chain file, beside cp ----
 
-// The largest legal state: the creator's largest with every LOCATION text
-// 32,767 bytes long (a chain file of about 161 MB).
-vx::GameState& largestLegalState() {
-  static vx::GameState s = [] {
-    vx::GameState g = vx::test::largestState();
-    for (int x = 1; x <= 70; ++x)
-      for (int y = 1; y <= 70; ++y) g.LOCATION(x, y) = std::string(32767, static_cast<char>(x + y));
-    return g;
-  }();
-  return s;
-}
-
 // A figure of /proc/self/status, in KiB.
 long statusKiB(const std::string& key) {
   std::ifstream in("/proc/self/status");
@@ -283,6 +288,15 @@ void handOver(vx::GameState& s, const std::filesystem::path& dir) {
   benchmark::DoNotOptimize(end);
 }
 
+// The hand-over of a state, and how far the process's memory rose above what
+// it held before (KiB).
+long handOverMemoryKiB(vx::GameState& s, const std::filesystem::path& dir) {
+  const long before = statusKiB("VmRSS");
+  resetPeakMemory();
+  handOver(s, dir);
+  return statusKiB("VmHWM") - before;
+}
+
 void BM_WriteLargestChain(benchmark::State& st) {
   WriteFolder f;
   vx::GameState& s = largestLegalState();
@@ -293,17 +307,7 @@ void BM_WriteLargestChain(benchmark::State& st) {
     st.PauseTiming();
     std::filesystem::remove("VXCHAIN.TMP");
     st.ResumeTiming();
-    vx::testing::TestRuntime t;
-    t.setProgramPath((f.dir / "KALDRON").string());
-    const long before = statusKiB("VmRSS");
-    resetPeakMemory();
-    auto end = vx::testing::runProgram([&] {
-      vx::PeChain w(t.console(), s);
-      w.PETARGET = "VX";
-      w.write();
-    });
-    benchmark::DoNotOptimize(end);
-    extraKiB = std::max(extraKiB, statusKiB("VmHWM") - before);
+    extraKiB = std::max(extraKiB, handOverMemoryKiB(s, f.dir));
   }
   st.counters["file_MB"] = static_cast<double>(std::filesystem::file_size("VXCHAIN.TMP")) / 1e6;
   st.counters["peak_beyond_state_MiB"] = static_cast<double>(extraKiB) / 1024;
@@ -335,10 +339,7 @@ BENCHMARK(BM_CpLargestChain)->Unit(benchmark::kMillisecond)->Iterations(10);
 // hand-over takes beyond the decoded state.
 void BM_HandOverNearLimitChain(benchmark::State& st) {
   WriteFolder f;
-  std::vector<uint8_t> file(44, 0);  // the scalars and M1
-  for (int absent = 0; absent < 3; ++absent) file.insert(file.end(), {0, 0});
-  // DIRECTION present with the bounds 16383 and 16383: 16384 * 16384 * 2 bytes.
-  file.insert(file.end(), {0xFF, 0xFF, 0xFF, 0x3F, 0, 0, 0xFF, 0x3F, 0, 0});
+  const std::vector<uint8_t> file = nearLimitChainFile();
   vx::GameState s;
   if (file.size() != 60 || !vx::decodeChain(file, s)) {
     st.SkipWithError("the near-limit file is not read");
@@ -346,17 +347,7 @@ void BM_HandOverNearLimitChain(benchmark::State& st) {
   }
   long extraKiB = 0;
   for (auto _ : st) {
-    vx::testing::TestRuntime t;
-    t.setProgramPath((f.dir / "KALDRON").string());
-    const long before = statusKiB("VmRSS");
-    resetPeakMemory();
-    auto end = vx::testing::runProgram([&] {
-      vx::PeChain w(t.console(), s);
-      w.PETARGET = "VX";
-      w.write();
-    });
-    benchmark::DoNotOptimize(end);
-    extraKiB = std::max(extraKiB, statusKiB("VmHWM") - before);
+    extraKiB = std::max(extraKiB, handOverMemoryKiB(s, f.dir));
   }
   st.counters["state_MiB"] = 16384.0 * 16384 * 2 / (1 << 20);
   st.counters["peak_beyond_state_MiB"] = static_cast<double>(extraKiB) / 1024;

@@ -31,28 +31,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_ChainWriteThenRead(benchmark::State& st) {
-  fs::path dir = fs::temp_directory_path() / "vx_chain_bench";
-  fs::create_directories(dir);
-  std::ofstream(dir / "VX") << "";  // the launcher only needs the file to be there
+// A folder on the disk to write in, with the game's program file in it.
+struct WriteFolder {
+  fs::path dir = fs::temp_directory_path() / "vx_chain_write_bench";
   fs::path old = fs::current_path();
-  fs::current_path(dir);
+  WriteFolder() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "VX") << "";
+    fs::current_path(dir);
+  }
+  ~WriteFolder() {
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+};
+
+// The hand-over of a state: the chain file written and the game started.
+void handOver(vx::GameState& s, const fs::path& dir) {
+  vx::testing::TestRuntime t;
+  t.setProgramPath((dir / "KALDRON").string());
+  auto end = vx::testing::runProgram([&] {
+    vx::PeChain w(t.console(), s);
+    w.PETARGET = "VX";
+    w.write();
+  });
+  benchmark::DoNotOptimize(end);
+}
+
+void BM_ChainWriteThenRead(benchmark::State& st) {
+  WriteFolder f;
   vx::GameState s = vx::test::largestState();
   for (auto _ : st) {
+    handOver(s, f.dir);
     vx::testing::TestRuntime t;
-    t.setProgramPath((dir / "KALDRON").string());
-    auto end = vx::testing::runProgram([&] {
-      vx::PeChain w(t.console(), s);
-      w.PETARGET = "VX";
-      w.write();
-    });
-    benchmark::DoNotOptimize(end);
     vx::GameState back;
     vx::PeChain(t.console(), back).read();
     benchmark::DoNotOptimize(back);
   }
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_ChainWriteThenRead)->Unit(benchmark::kMillisecond);
 
@@ -260,37 +276,9 @@ void resetPeakMemory() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A folder on the disk to write in, with the game's program file in it.
-struct WriteFolder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "vx_chain_write_bench";
-  std::filesystem::path old = std::filesystem::current_path();
-  WriteFolder() {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "VX") << "";
-    std::filesystem::current_path(dir);
-  }
-  ~WriteFolder() {
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
-  }
-};
-
-// The hand-over of a state: the chain file written and the game started.
-void handOver(vx::GameState& s, const std::filesystem::path& dir) {
-  vx::testing::TestRuntime t;
-  t.setProgramPath((dir / "KALDRON").string());
-  auto end = vx::testing::runProgram([&] {
-    vx::PeChain w(t.console(), s);
-    w.PETARGET = "VX";
-    w.write();
-  });
-  benchmark::DoNotOptimize(end);
-}
-
 // The hand-over of a state, and how far the process's memory rose above what
 // it held before (KiB).
-long handOverMemoryKiB(vx::GameState& s, const std::filesystem::path& dir) {
+long handOverMemoryKiB(vx::GameState& s, const fs::path& dir) {
   const long before = statusKiB("VmRSS");
   resetPeakMemory();
   handOver(s, dir);
@@ -305,11 +293,11 @@ void BM_WriteLargestChain(benchmark::State& st) {
     // As at a hand-over after the chain reader, and as for cp below: no
     // earlier file under the name.
     st.PauseTiming();
-    std::filesystem::remove("VXCHAIN.TMP");
+    fs::remove("VXCHAIN.TMP");
     st.ResumeTiming();
     extraKiB = std::max(extraKiB, handOverMemoryKiB(s, f.dir));
   }
-  st.counters["file_MB"] = static_cast<double>(std::filesystem::file_size("VXCHAIN.TMP")) / 1e6;
+  st.counters["file_MB"] = static_cast<double>(fs::file_size("VXCHAIN.TMP")) / 1e6;
   st.counters["peak_beyond_state_MiB"] = static_cast<double>(extraKiB) / 1024;
 }
 BENCHMARK(BM_WriteLargestChain)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -328,7 +316,7 @@ void BM_CpLargestChain(benchmark::State& st) {
     int status = 0;
     waitpid(pid, &status, 0);
     st.PauseTiming();
-    std::filesystem::remove("COPY.TMP");
+    fs::remove("COPY.TMP");
     st.ResumeTiming();
   }
 }
